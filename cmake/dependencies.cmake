@@ -1,0 +1,32 @@
+# Every third-party library, found once. Each engine service links the ones it hides PRIVATE.
+
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(Bullet REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(libjpeg-turbo REQUIRED CONFIG)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(harfbuzz REQUIRED CONFIG)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(CLI11 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+if(PARKING_BUILD_TESTS)
+  find_package(GTest REQUIRED CONFIG)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
+if(PARKING_BUILD_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()
+
+# Bullet has no imported target; its headers are treated as system headers (no warnings).
+add_library(bullet_iface INTERFACE)
+target_include_directories(bullet_iface SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(bullet_iface INTERFACE ${BULLET_LIBRARIES})

@@ -1,0 +1,53 @@
+# Compiler settings for the project's own targets: warnings are errors, sanitizers on request.
+
+set(PARKING_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+if(PARKING_SANITIZE STREQUAL "address")
+  set(PARKING_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_definitions(PARKING_ASAN=1)
+elseif(PARKING_SANITIZE STREQUAL "thread")
+  set(PARKING_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_definitions(PARKING_TSAN=1)
+else()
+  set(PARKING_SANITIZER_FLAGS "")
+endif()
+
+if(PARKING_SANITIZER_FLAGS)
+  add_compile_options(${PARKING_SANITIZER_FLAGS})
+  add_link_options(${PARKING_SANITIZER_FLAGS})
+endif()
+
+# Applies the project's warning settings and include root to one of our own targets.
+function(parking_target_defaults target)
+  target_compile_options(${target} PRIVATE ${PARKING_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# parking_add_library(name SOURCES a.cpp b.cpp ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(parking_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  parking_target_defaults(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# parking_add_test(name SOURCES ... LIBS ... [LABELS ...] [ENV ...])
+# One GoogleTest executable; each test case becomes one CTest test.
+function(parking_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  parking_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} parking_test_support GTest::gmock GTest::gtest GTest::gtest_main)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set(props TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_ENV)
+    list(APPEND props ENVIRONMENT "${ARG_ENV}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${props})
+endfunction()

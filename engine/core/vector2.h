@@ -1,0 +1,45 @@
+#pragma once
+// A 2D vector of floats: screen positions, pixel sizes, tiling.
+#include <cmath>
+
+namespace engine::core {
+
+struct Vector2 {
+  float x = 0.0f;
+  float y = 0.0f;
+
+  constexpr Vector2() = default;
+  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+  static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
+  static constexpr Vector2 one() { return {1.0f, 1.0f}; }
+  static constexpr Vector2 up() { return {0.0f, 1.0f}; }
+  static constexpr Vector2 right() { return {1.0f, 0.0f}; }
+
+  constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vector2 operator-() const { return {-x, -y}; }
+  constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr bool operator==(const Vector2&) const = default;
+
+  float magnitude() const { return std::sqrt(x * x + y * y); }
+  constexpr float sqrMagnitude() const { return x * x + y * y; }
+  Vector2 normalized() const {
+    float m = magnitude();
+    return m > 1e-5f ? *this / m : zero();
+  }
+
+  static constexpr float dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+  static float distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+  // The unsigned angle between two vectors in degrees, 0..180.
+  static float angle(Vector2 from, Vector2 to);
+  static Vector2 lerp(Vector2 a, Vector2 b, float t);
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+}  // namespace engine::core

@@ -1,0 +1,25 @@
+#include "tests/support/world_fixture.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace parking::testing {
+
+void WorldFixture::SetUp() {
+  engine::core::Log::setTerminalQuiet(true);
+  world().reset();
+}
+
+void WorldFixture::TearDown() { world().reset(); }
+
+void WorldFixture::step(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) world().frame(dt);
+}
+
+void WorldFixture::runFor(float seconds, float dt) {
+  int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+  step(frames, dt);
+}
+
+}  // namespace parking::testing
