@@ -14,6 +14,7 @@
 #include "engine/core/rect.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/vector2.h"

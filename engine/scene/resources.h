@@ -1,0 +1,49 @@
+#pragma once
+// Resources by path: "UI/Global/fallback", "Prefabs/Cars/Common", "Fonts/...". Each asset kind
+// (Texture, Material, Mesh, Font, AudioClip, Prefab, ...) registers a loader with the file
+// extensions it reads; a path is looked up under every content root in order, and a loaded asset
+// is kept until unloadUnused() finds nothing else holding it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/asset.h"
+
+namespace engine::scene {
+
+class Resources {
+ public:
+  // Reads the file and makes the asset; null when the file is unusable.
+  using Loader = std::function<std::shared_ptr<core::Asset>(const std::filesystem::path& file, const std::string& path)>;
+  // Makes an asset with no file behind it (built in code); consulted before the files.
+  using Provider = std::function<std::shared_ptr<core::Asset>(const std::string& path)>;
+
+  static void addContentRoot(const std::filesystem::path& root);
+  static void clearContentRoots();
+  static const std::vector<std::filesystem::path>& contentRoots();
+
+  static void registerLoader(std::string kind, std::vector<std::string> extensions, Loader loader);
+  static void registerProvider(std::string kind, Provider provider);
+
+  // The asset of this kind at this path (without extension), or null; logs nothing.
+  static std::shared_ptr<core::Asset> load(std::string_view kind, std::string_view path);
+  template <class T>
+  static std::shared_ptr<T> load(std::string_view path) {
+    return std::dynamic_pointer_cast<T>(load(T::kAssetKind, path));
+  }
+  // The file a kind and path resolve to, if any.
+  static std::optional<std::filesystem::path> locate(std::string_view kind, std::string_view path);
+  // Keeps an asset made in code under a path, as if it had been loaded.
+  static void put(std::string_view kind, std::string_view path, std::shared_ptr<core::Asset> asset);
+
+  // Forgets cached assets that nothing else holds.
+  static void unloadUnused();
+  // Forgets everything: loaders, providers, roots and the cache (tests).
+  static void reset();
+};
+
+}  // namespace engine::scene
