@@ -1,0 +1,44 @@
+#pragma once
+// A picture for the GPU: loaded from PNG or JPEG files or made in code (RGBA, 8 bits a channel,
+// first row at the top). The GPU copy is made by the render backend when it is first drawn; the
+// headless backend never makes one, but sizes and pixels work the same.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/color.h"
+
+namespace engine::render {
+
+enum class TextureFilter { Point, Bilinear, Trilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture : public core::Asset {
+ public:
+  static constexpr const char* kAssetKind = "Texture";
+
+  Texture(int width, int height, std::vector<uint8_t> rgba);
+  // A plain texture of one colour.
+  static std::shared_ptr<Texture> solid(int width, int height, const core::Color& color);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // width * height * 4 bytes, rows from the top.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  void setPixels(std::vector<uint8_t> rgba);
+  core::Color pixel(int x, int y) const;
+
+  TextureFilter filter = TextureFilter::Trilinear;
+  TextureWrap wrap = TextureWrap::Repeat;
+
+  uint64_t version() const { return version_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine::render
