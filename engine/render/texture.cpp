@@ -1,0 +1,39 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(rgba)) {
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+}
+
+std::shared_ptr<Texture> Texture::solid(int width, int height, const core::Color& color) {
+  std::vector<uint8_t> px(static_cast<size_t>(std::max(width, 1)) * std::max(height, 1) * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = toByte(color.r);
+    px[i + 1] = toByte(color.g);
+    px[i + 2] = toByte(color.b);
+    px[i + 3] = toByte(color.a);
+  }
+  return std::make_shared<Texture>(width, height, std::move(px));
+}
+
+void Texture::setPixels(std::vector<uint8_t> rgba) {
+  pixels_ = std::move(rgba);
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+  ++version_;
+}
+
+core::Color Texture::pixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+  return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+}
+
+}  // namespace engine::render
