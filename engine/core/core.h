@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/matrix4x4.h"
