@@ -1,6 +1,10 @@
 # Compiler settings for the project's own targets: warnings are errors, sanitizers on request.
 
 set(PARKING_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# g++ 12 reports false overlaps inside std::string at -O2 and above (its bug 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND PARKING_WARNINGS -Wno-restrict)
+endif()
 
 if(PARKING_SANITIZE STREQUAL "address")
   set(PARKING_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

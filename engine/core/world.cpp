@@ -338,6 +338,8 @@ void World::reset() {
   endOfFrameActions_.clear();
   buildDepth_ = 0;
   Time::s_ = detail::TimeState{};
+  // Waits started before the next frame count from the fresh clock, not the old frame number.
+  routines_.beginFrame(Time::frameCount());
 }
 
 }  // namespace engine::core

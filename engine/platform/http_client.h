@@ -13,6 +13,7 @@ namespace engine::platform {
 struct HttpOptions {
   float timeoutSeconds = 20.0f;
   size_t maxBytes = 8u << 20;  // a larger answer fails the request
+  int maxRedirects = 5;        // more fail the request
 };
 
 class HttpRequest : public core::AsyncOperation {

@@ -57,6 +57,13 @@ void Resources::registerProvider(std::string kind, Provider provider) {
   s.kinds[kind].providers.push_back(std::move(provider));
 }
 
+bool Resources::hasLoader(std::string_view kind) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  auto k = s.kinds.find(kind);
+  return k != s.kinds.end() && (k->second.loader || !k->second.providers.empty());
+}
+
 std::optional<std::filesystem::path> Resources::locate(std::string_view kind, std::string_view path) {
   State& s = state();
   std::lock_guard lock(s.mutex);

@@ -28,6 +28,8 @@ class Resources {
 
   static void registerLoader(std::string kind, std::vector<std::string> extensions, Loader loader);
   static void registerProvider(std::string kind, Provider provider);
+  // Whether a loader or a provider is registered for this kind.
+  static bool hasLoader(std::string_view kind);
 
   // The asset of this kind at this path (without extension), or null; logs nothing.
   static std::shared_ptr<core::Asset> load(std::string_view kind, std::string_view path);

@@ -69,11 +69,18 @@ void activate(const std::string& name, PreparedScene& scene) {
   world.endBuild();
 }
 
+bool usable(const std::unique_ptr<PreparedScene>& scene) { return scene && scene->failure().empty(); }
+
+void reportFailure(const std::string& name, const PreparedScene* scene) {
+  std::string reason = scene ? scene->failure() : std::string();
+  core::Log::error("[SceneManager]: Scene '" + name + "' could not be loaded" + (reason.empty() ? "." : ": " + reason));
+}
+
 bool loadNow(const std::string& name) {
   std::atomic<float> progress{0.0f};
   auto scene = prepare(name, progress);
-  if (!scene) {
-    core::Log::error("[SceneManager]: Scene '" + name + "' could not be loaded.");
+  if (!usable(scene)) {
+    reportFailure(name, scene.get());
     return false;
   }
   activate(name, *scene);
@@ -143,8 +150,8 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
   p.load = load;
   p.worker = std::thread([load] {
     auto scene = prepare(load->name_, load->progress_);
+    if (!usable(scene)) load->failed_ = true;
     load->scene_ = std::move(scene);
-    if (!load->scene_) load->failed_ = true;
     if (load->progress_.load() < 0.9f) load->progress_ = 0.9f;
     load->prepared_ = true;
   });
@@ -165,12 +172,12 @@ void SceneManager::poll() {
     if (p.worker.joinable()) p.worker.join();
     std::shared_ptr<SceneLoad> load = p.load;
     s.pending.erase(s.pending.begin() + static_cast<long>(i));
-    if (load->scene_) {
+    if (usable(load->scene_)) {
       activate(load->name_, *load->scene_);
-      load->scene_.reset();
     } else {
-      core::Log::error("[SceneManager]: Scene '" + load->name_ + "' could not be loaded.");
+      reportFailure(load->name_, load->scene_.get());
     }
+    load->scene_.reset();
     load->progress_ = 1.0f;
     load->done_ = true;
   }

@@ -19,6 +19,9 @@ class PreparedScene {
  public:
   virtual ~PreparedScene() = default;
   virtual void build() = 0;
+  // Why the scene cannot be built; empty when it can. A source that has the scene but cannot
+  // read it returns a prepared scene carrying only the reason, so the load fails with one line.
+  virtual std::string failure() const { return {}; }
 };
 
 // Prepares a scene by name, or returns null when it has no such scene. May run on a worker
@@ -35,6 +38,8 @@ class SceneLoad final : public core::AsyncOperation {
   bool allowSceneActivation = true;
   const std::string& sceneName() const { return name_; }
   bool failed() const { return failed_.load(); }
+  // The preparation has finished (successfully or not); activation may still be held back.
+  bool isPrepared() const { return prepared_.load(); }
 
  private:
   friend class SceneManager;

@@ -1,0 +1,62 @@
+#pragma once
+// The preference store on disk: an SQLite database "prefs.sqlite" in the data folder. Reads come
+// from a copy in memory; writes change the copy at once and reach the database, all in one
+// transaction, at the next commit (the end of the frame, and when the store closes).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/preference_store.h"
+#include "engine/platform/result.h"
+
+namespace engine::platform {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  // Opens the store in `dataFolder`, creating the folder and the database when missing. A file
+  // that is not a readable store is moved aside ("prefs.sqlite.damaged-<UTC time>") with one
+  // error line, and the store starts empty. Fails (with a message) when the folder cannot be
+  // made or written, or the database cannot be opened for another reason.
+  static Result<std::unique_ptr<SqlitePreferenceStore>> open(const std::filesystem::path& dataFolder);
+
+  // Commits what is still pending.
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  bool hasKey(std::string_view key) const override;
+  int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
+  void setInt(std::string_view key, int32_t value) override;
+  void deleteKey(std::string_view key) override;
+  std::vector<std::pair<std::string, int32_t>> all() const override;
+  // Logs a failure (once until a commit works again); the writes stay pending for the next try.
+  void commit() override;
+
+  // The commit, telling whether the pending writes reached the database.
+  Status commitChanges();
+  bool hasPendingChanges() const { return !pending_.empty(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  struct Database;
+
+  SqlitePreferenceStore(std::filesystem::path path, std::unique_ptr<Database> db,
+                        std::map<std::string, int32_t, std::less<>> values);
+
+  std::filesystem::path path_;
+  std::unique_ptr<Database> db_;
+  std::map<std::string, int32_t, std::less<>> values_;
+  // Key -> new value, or nullopt for a deletion.
+  std::map<std::string, std::optional<int32_t>, std::less<>> pending_;
+  bool commitFailing_ = false;
+};
+
+}  // namespace engine::platform
