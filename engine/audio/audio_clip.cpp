@@ -1,0 +1,53 @@
+#include "engine/audio/audio_clip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+
+namespace engine::audio {
+
+AudioClip::AudioClip(std::vector<float> interleaved, int channels, int frequency)
+    : data_(std::move(interleaved)), channels_(std::max(channels, 1)), frequency_(std::max(frequency, 1)) {
+  samples_ = static_cast<int>(data_.size() / static_cast<size_t>(channels_));
+  data_.resize(static_cast<size_t>(samples_) * channels_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float> interleaved, int channels,
+                                             int frequency) {
+  auto clip = std::make_shared<AudioClip>(std::move(interleaved), channels, frequency);
+  clip->setName(std::move(name));
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file) {
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  if (!sf) {
+    core::Log::error("[AudioClip]: cannot read " + file.string() + ": " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  std::vector<float> data;
+  if (info.channels > 0 && info.frames > 0) {
+    data.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    sf_count_t got = sf_readf_float(sf, data.data(), info.frames);
+    data.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * static_cast<size_t>(info.channels));
+  }
+  sf_close(sf);
+  if (info.channels <= 0 || info.samplerate <= 0 || data.empty()) {
+    core::Log::error("[AudioClip]: no samples in " + file.string());
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(std::move(data), info.channels, info.samplerate);
+}
+
+void AudioClip::registerLoader() {
+  scene::Resources::registerLoader(kAssetKind, {".wav", ".ogg"},
+                                   [](const std::filesystem::path& file, const std::string&) {
+                                     return std::static_pointer_cast<core::Asset>(loadFile(file));
+                                   });
+}
+
+}  // namespace engine::audio

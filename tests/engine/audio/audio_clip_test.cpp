@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "tests/engine/audio/audio_test_support.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace {
+
+using engine::audio::AudioClip;
+using engine::scene::Resources;
+using parking::testing::TempFolder;
+
+// Interleaved frames: channel c of frame f is a sine of 300 * (c + 1) Hz at amplitude 0.5.
+std::vector<float> testSignal(int frames, int channels, int rate) {
+  std::vector<float> data(static_cast<size_t>(frames) * channels);
+  for (int f = 0; f < frames; ++f) {
+    for (int c = 0; c < channels; ++c) {
+      data[static_cast<size_t>(f) * channels + c] =
+          0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 300.0 * (c + 1) * f / rate));
+    }
+  }
+  return data;
+}
+
+void writeFile(const std::filesystem::path& file, int format, const std::vector<float>& data, int channels,
+               int rate) {
+  SF_INFO info{};
+  info.channels = channels;
+  info.samplerate = rate;
+  info.format = format;
+  SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+  sf_writef_float(sf, data.data(), static_cast<sf_count_t>(data.size() / channels));
+  sf_close(sf);
+}
+
+class AudioClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::core::Log::setTerminalQuiet(true);
+    Resources::reset();
+  }
+  void TearDown() override { Resources::reset(); }
+  TempFolder folder_;
+};
+
+TEST_F(AudioClipTest, LoadsA16BitStereoWav) {
+  auto data = testSignal(22050, 2, 22050);
+  writeFile(folder_ / "stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, data, 2, 22050);
+  auto clip = AudioClip::loadFile(folder_ / "stereo.wav");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_EQ(clip->samples(), 22050);
+  EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+  ASSERT_EQ(clip->data().size(), data.size());
+  for (int f : {1, 100, 12345}) {
+    EXPECT_NEAR(clip->sample(f, 0), data[f * 2], 1.0 / 32768);
+    EXPECT_NEAR(clip->sample(f, 1), data[f * 2 + 1], 1.0 / 32768);
+  }
+}
+
+TEST_F(AudioClipTest, LoadsAMonoOggVorbis) {
+  auto data = testSignal(44100, 1, 44100);
+  writeFile(folder_ / "mono.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, data, 1, 44100);
+  auto clip = AudioClip::loadFile(folder_ / "mono.ogg");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->frequency(), 44100);
+  EXPECT_EQ(clip->samples(), 44100);
+  // Lossy, but the loudness survives.
+  EXPECT_NEAR(parking::testing::rms(clip->data().data(), clip->data().size()), 0.5f / std::sqrt(2.0f), 0.01f);
+}
+
+TEST_F(AudioClipTest, AnUnreadableFileGivesNoClipAndAnErrorLine) {
+  std::ofstream(folder_ / "broken.wav") << "not a sound";
+  engine::core::LogCapture log;
+  EXPECT_EQ(AudioClip::loadFile(folder_ / "broken.wav"), nullptr);
+  EXPECT_EQ(AudioClip::loadFile(folder_ / "missing.ogg"), nullptr);
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.contains("[AudioClip]: cannot read"));
+}
+
+TEST_F(AudioClipTest, AClipMadeInCodeDropsAPartialFrame) {
+  auto clip = AudioClip::create("made", std::vector<float>(7, 0.25f), 2, 8000);
+  EXPECT_EQ(clip->name(), "made");
+  EXPECT_EQ(clip->samples(), 3);
+  EXPECT_EQ(clip->data().size(), 6u);
+  EXPECT_FLOAT_EQ(clip->length(), 3.0f / 8000.0f);
+}
+
+TEST_F(AudioClipTest, ResourcesFindClipsByPathInWavAndOgg) {
+  std::filesystem::create_directories(folder_ / "Sounds");
+  writeFile(folder_ / "Sounds" / "x.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(4410, 1, 44100), 1, 44100);
+  writeFile(folder_ / "Sounds" / "y.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, testSignal(8820, 1, 44100), 1,
+            44100);
+  Resources::addContentRoot(folder_.path());
+  AudioClip::registerLoader();
+
+  auto x = Resources::load<AudioClip>("Sounds/x");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->name(), "Sounds/x");
+  EXPECT_EQ(x->samples(), 4410);
+  EXPECT_EQ(Resources::load<AudioClip>("Sounds/x"), x);  // cached
+  auto y = Resources::load<AudioClip>("Sounds/y");
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(y->samples(), 8820);
+  EXPECT_EQ(Resources::load<AudioClip>("Sounds/z"), nullptr);
+}
+
+}  // namespace
