@@ -1,6 +1,8 @@
 #pragma once
 // One event from the window, a gamepad, a touch screen or an input script.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
@@ -30,5 +32,11 @@ struct InputEvent {
   float value = 0.0f;                 // gamepad axis -1..1 (triggers 0..1)
   core::Vector3 acceleration;
 };
+
+// Names as the input map and input scripts write them: the enumerators' own names ("LeftX", "South").
+std::string_view gamepadAxisName(GamepadAxis axis);
+std::optional<GamepadAxis> gamepadAxisFromName(std::string_view name);
+std::string_view gamepadButtonName(GamepadButton button);
+std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 
 }  // namespace engine::input

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/image.h"
+
 namespace engine::render {
 namespace {
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -21,6 +23,24 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, const core::Color
     px[i + 3] = toByte(color.a);
   }
   return std::make_shared<Texture>(width, height, std::move(px));
+}
+
+std::shared_ptr<Texture> Texture::decode(std::span<const uint8_t> bytes, std::string* error) {
+  auto image = platform::Image::decode(bytes);
+  if (!image) {
+    if (error) *error = image.error();
+    return nullptr;
+  }
+  return std::make_shared<Texture>(image->width(), image->height(), std::move(image->pixels()));
+}
+
+std::shared_ptr<Texture> Texture::readFile(const std::filesystem::path& file, std::string* error) {
+  auto image = platform::Image::readFile(file);
+  if (!image) {
+    if (error) *error = image.error();
+    return nullptr;
+  }
+  return std::make_shared<Texture>(image->width(), image->height(), std::move(image->pixels()));
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba) {

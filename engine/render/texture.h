@@ -3,7 +3,10 @@
 // first row at the top). The GPU copy is made by the render backend when it is first drawn; the
 // headless backend never makes one, but sizes and pixels work the same.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -21,6 +24,9 @@ class Texture : public core::Asset {
   Texture(int width, int height, std::vector<uint8_t> rgba);
   // A plain texture of one colour.
   static std::shared_ptr<Texture> solid(int width, int height, const core::Color& color);
+  // A PNG or JPEG picture; null (with the reason in `error`) when it cannot be read.
+  static std::shared_ptr<Texture> decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  static std::shared_ptr<Texture> readFile(const std::filesystem::path& file, std::string* error = nullptr);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -31,6 +37,8 @@ class Texture : public core::Asset {
 
   TextureFilter filter = TextureFilter::Trilinear;
   TextureWrap wrap = TextureWrap::Repeat;
+  // Smaller copies for distant sampling, made on the GPU with the upload.
+  bool mipmaps = true;
 
   uint64_t version() const { return version_; }
 

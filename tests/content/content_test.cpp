@@ -16,10 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "tests/support/world_fixture.h"
 
-#if __has_include("game/registry.h")
 #include "game/registry.h"
-#define PARKING_HAS_GAME_REGISTRY 1
-#endif
 
 namespace {
 
@@ -27,16 +24,6 @@ namespace fs = std::filesystem;
 using engine::scene::Resources;
 using engine::scene::SceneManager;
 
-// ---------------------------------------------------------------------------------------------
-// The game's registry: every component type, record and enum the content names, and the asset
-// loaders (Texture, Material, Font, AudioClip, Mesh, VehicleSetup, ...) of the services.
-// game::registerAllTypes() comes with game/registry.h; until then only engine types are known.
-void registerGameTypes() {
-#ifdef PARKING_HAS_GAME_REGISTRY
-  game::registerAllTypes();
-#endif
-}
-// ---------------------------------------------------------------------------------------------
 
 struct ContentFiles {
   std::vector<std::string> scenes;   // names: Scenes/<name>.json
@@ -99,8 +86,7 @@ class ContentTest : public parking::testing::WorldFixture {
     SceneManager::reset();
     Resources::reset();
     for (const fs::path& root : roots_) Resources::addContentRoot(root);
-    engine::scene::registerSceneFiles();
-    registerGameTypes();
+    game::registerAllTypes();
   }
   void TearDown() override {
     SceneManager::reset();

@@ -1,0 +1,259 @@
+#include "engine/gui/font.h"
+
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/gui/font_atlas.h"
+#include "engine/scene/resources.h"
+
+namespace engine::gui {
+namespace {
+
+constexpr char32_t kDirectGlyphs = 0x500;  // Latin, Greek and Cyrillic look up by table
+
+struct FaceDirectory {
+  std::mutex mutex;
+  std::filesystem::path path = "/usr/share/fonts/truetype/dejavu";
+};
+
+FaceDirectory& faceDirectoryState() {
+  static FaceDirectory d;
+  return d;
+}
+
+bool validFaceName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+struct StyleSuffix {
+  const char* suffix;
+  FontStyle style;
+};
+
+constexpr StyleSuffix kSuffixes[] = {{"-BoldOblique", FontStyle::BoldAndItalic}, {"-BoldItalic", FontStyle::BoldAndItalic},
+                                     {"-Bold", FontStyle::Bold}, {"-Oblique", FontStyle::Italic}, {"-Italic", FontStyle::Italic}};
+
+// "DejaVuSans-Bold" is the family "DejaVuSans" in bold.
+std::pair<std::string, FontStyle> splitFaceName(std::string_view name) {
+  for (const StyleSuffix& s : kSuffixes) {
+    std::string_view suffix = s.suffix;
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix) {
+      return {std::string(name.substr(0, name.size() - suffix.size())), s.style};
+    }
+  }
+  return {std::string(name), FontStyle::Normal};
+}
+
+std::shared_ptr<FontFace> openStyle(const std::filesystem::path& dir, const std::string& family, FontStyle style) {
+  for (const StyleSuffix& s : kSuffixes) {
+    if (s.style != style) continue;
+    if (auto face = FontFace::open(dir / (family + s.suffix + ".ttf"))) return face;
+  }
+  return style == FontStyle::Normal ? FontFace::open(dir / (family + ".ttf")) : nullptr;
+}
+
+// The face for each style: the family's own file for it, else the nearest one there is.
+std::array<std::shared_ptr<FontFace>, 4> openFaces(std::string_view faceName) {
+  std::filesystem::path dir = Font::faceDirectory();
+  std::array<std::shared_ptr<FontFace>, 4> faces;
+  std::shared_ptr<FontFace> base = FontFace::open(dir / (std::string(faceName) + ".ttf"));
+  if (!base) return faces;
+  auto [family, baseStyle] = splitFaceName(faceName);
+  for (int s = 0; s < 4; ++s) {
+    FontStyle wanted = combine(baseStyle, static_cast<FontStyle>(s));
+    std::shared_ptr<FontFace> face = wanted == baseStyle ? base : openStyle(dir, family, wanted);
+    if (!face && wanted == FontStyle::BoldAndItalic) face = openStyle(dir, family, FontStyle::Bold);
+    faces[static_cast<size_t>(s)] = face ? face : base;
+  }
+  return faces;
+}
+
+std::optional<core::Color> readColor(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() < 3 || value.size() > 4) return std::nullopt;
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!value[i].is_number()) return std::nullopt;
+    c[i] = value[i].get<float>();
+  }
+  return core::Color(c[0], c[1], c[2], c[3]);
+}
+
+std::shared_ptr<core::Asset> loadFontFile(const std::filesystem::path& file, const std::string& path) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  std::shared_ptr<Font> font = in ? Font::fromJson(text.str(), error) : nullptr;
+  if (!font) {
+    core::Log::error("[Font]: '" + path + "' (" + file.string() + "): " + (in ? error : "cannot be read"));
+    return nullptr;
+  }
+  return font;
+}
+
+// "UI/Sub/Name_HD" without a file of its own: the font "Fonts/Name_HD".
+std::shared_ptr<core::Asset> uiFontFallback(const std::string& path) {
+  if (path.rfind("UI/", 0) != 0 || scene::Resources::locate(Font::kAssetKind, path)) return nullptr;
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (name.empty()) return nullptr;
+  return scene::Resources::load(Font::kAssetKind, "Fonts/" + name);
+}
+
+}  // namespace
+
+struct Font::Variant {
+  Variant(int pixelSize, FontFace* f) : size(pixelSize), face(f), metrics(f->metrics(pixelSize)), atlas(pixelSize) {}
+
+  int size;
+  FontFace* face;
+  FontFace::SizeMetrics metrics;
+  FontAtlas atlas;
+  std::vector<int32_t> direct = std::vector<int32_t>(kDirectGlyphs, -1);
+  std::unordered_map<char32_t, int32_t> others;
+  std::deque<Glyph> glyphs;  // a deque keeps handed-out references valid
+  std::unordered_map<uint64_t, float> kerning;
+
+  int32_t& slot(char32_t c) {
+    if (c < kDirectGlyphs) return direct[c];
+    return others.try_emplace(c, -1).first->second;
+  }
+
+  const Glyph& make(char32_t c) {
+    Glyph g;
+    g.index = face->glyphIndex(c);
+    FontFace::Bitmap bm = face->render(g.index, size);
+    g.width = bm.width;
+    g.height = bm.height;
+    g.left = bm.left;
+    g.top = bm.top;
+    g.advance = bm.advance;
+    FontAtlas::Slot s = atlas.add(bm.width, bm.height, bm.coverage);
+    g.texture = std::move(s.texture);
+    g.uv = s.uv;
+    glyphs.push_back(std::move(g));
+    return glyphs.back();
+  }
+};
+
+Font::Font(std::string faceName, int size, std::array<std::shared_ptr<FontFace>, 4> faces)
+    : faceName_(std::move(faceName)), size_(size), faces_(std::move(faces)) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::create(std::string_view faceName, int size) {
+  if (!validFaceName(faceName) || size < kMinSize || size > kMaxSize) return nullptr;
+  std::array<std::shared_ptr<FontFace>, 4> faces = openFaces(faceName);
+  if (!faces[0]) return nullptr;
+  return std::shared_ptr<Font>(new Font(std::string(faceName), size, std::move(faces)));
+}
+
+std::shared_ptr<Font> Font::fromJson(std::string_view json, std::string& error) {
+  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = "not a JSON object";
+    return nullptr;
+  }
+  auto face = doc.find("face");
+  auto size = doc.find("size");
+  if (face == doc.end() || !face->is_string() || !validFaceName(face->get<std::string>())) {
+    error = "\"face\" must name a face file, such as \"DejaVuSans-Bold\"";
+    return nullptr;
+  }
+  if (size == doc.end() || !size->is_number_integer() || size->get<int>() < kMinSize || size->get<int>() > kMaxSize) {
+    error = "\"size\" must be a whole number of pixels from 1 to 256";
+    return nullptr;
+  }
+  std::optional<core::Color> color = core::Color::white();
+  if (auto c = doc.find("color"); c != doc.end()) color = readColor(*c);
+  if (!color) {
+    error = "\"color\" must be a list of 3 or 4 numbers";
+    return nullptr;
+  }
+  std::shared_ptr<Font> font = create(face->get<std::string>(), size->get<int>());
+  if (!font) {
+    error = "no face '" + face->get<std::string>() + "' in " + faceDirectory().string();
+    return nullptr;
+  }
+  font->color = *color;
+  return font;
+}
+
+std::shared_ptr<Font> Font::defaultFont() {
+  static std::shared_ptr<Font> font = [] {
+    std::shared_ptr<Font> f = create("DejaVuSans", 16);
+    if (!f) core::Log::error("[Font]: the default face DejaVuSans is missing from " + faceDirectory().string());
+    else f->setName("DejaVuSans 16");
+    return f;
+  }();
+  return font;
+}
+
+void Font::registerLoader() {
+  scene::Resources::registerLoader(kAssetKind, {".json"}, loadFontFile);
+  scene::Resources::registerProvider(kAssetKind, uiFontFallback);
+}
+
+void Font::setFaceDirectory(std::filesystem::path directory) {
+  FaceDirectory& d = faceDirectoryState();
+  std::lock_guard lock(d.mutex);
+  d.path = std::move(directory);
+}
+
+std::filesystem::path Font::faceDirectory() {
+  FaceDirectory& d = faceDirectoryState();
+  std::lock_guard lock(d.mutex);
+  return d.path;
+}
+
+int Font::resolveSize(int requested) const {
+  int s = requested > 0 ? requested : size_;
+  return s < kMinSize ? kMinSize : (s > kMaxSize ? kMaxSize : s);
+}
+
+Font::Variant& Font::variant(int size, FontStyle style) {
+  size = resolveSize(size);
+  int key = size * 4 + static_cast<int>(style);
+  if (key == lastKey_) return *lastVariant_;
+  auto& v = variants_[key];
+  if (!v) v = std::make_unique<Variant>(size, faces_[static_cast<size_t>(style) & 3].get());
+  lastKey_ = key;
+  lastVariant_ = v.get();
+  return *v;
+}
+
+FontFace::SizeMetrics Font::metrics(int size, FontStyle style) { return variant(size, style).metrics; }
+
+const Glyph& Font::glyph(char32_t c, int size, FontStyle style) {
+  Variant& v = variant(size, style);
+  int32_t& slot = v.slot(c);
+  if (slot >= 0) return v.glyphs[static_cast<size_t>(slot)];
+  const Glyph& g = v.make(c);
+  slot = static_cast<int32_t>(v.glyphs.size() - 1);
+  return g;
+}
+
+float Font::kerning(uint32_t leftIndex, uint32_t rightIndex, int size, FontStyle style) {
+  if (leftIndex == 0 || rightIndex == 0) return 0.0f;
+  Variant& v = variant(size, style);
+  uint64_t key = (static_cast<uint64_t>(leftIndex) << 32) | rightIndex;
+  auto it = v.kerning.find(key);
+  if (it != v.kerning.end()) return it->second;
+  float k = v.face->kerning(leftIndex, rightIndex, v.size);
+  v.kerning.emplace(key, k);
+  return k;
+}
+
+bool Font::hasGlyph(char32_t c, FontStyle style) const {
+  return faces_[static_cast<size_t>(style) & 3]->glyphIndex(c) != 0;
+}
+
+}  // namespace engine::gui

@@ -1,0 +1,32 @@
+#pragma once
+// Reads the render assets that content keeps as JSON: materials ("Materials/...") and animation
+// clips. Problems are logged with the asset's origin; what can be read is kept.
+//
+// Material:  {"shader": "LitTextured" | "UnlitTextured" | "Transparent" | "AdditiveGlow",
+//             "renderQueue": 3000, "doubleSided": true,
+//             "textures": {"_MainTex": "Textures/road"  or  {"texture": "Textures/road",
+//                          "offset": [0, 0], "scale": [4, 1]}},
+//             "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Intensity": 2.5}}
+// Clip:      {"name": "rank_star_in_hd", "length": 0.5, "wrapMode": "Once" | "Loop" | ...,
+//             "tracks": [{"path": "Star", "component": "Transform", "property": "localScale",
+//                         "step": false, "keys": [[0, 0, 0, 0], [0.5, 1, 1, 1]]}]}
+//            A key is [time, value...] or {"time": t, "value": [...]}.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::render {
+
+class AnimationClip;
+class Material;
+
+class ContentReader {
+ public:
+  // Null when the text is not a JSON object.
+  static std::shared_ptr<Material> readMaterial(std::string_view json, const std::string& origin);
+  // `fallbackName` names the clip when the file gives no name (its file name).
+  static std::shared_ptr<AnimationClip> readAnimationClip(std::string_view json, const std::string& origin,
+                                                          const std::string& fallbackName);
+};
+
+}  // namespace engine::render

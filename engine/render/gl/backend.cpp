@@ -1,0 +1,100 @@
+#include "engine/render/gl/backend.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/texture.h"
+
+namespace engine::render::gl {
+
+Backend::Backend(bool offscreen) : scene_(cache_), overlay_(cache_), target_(offscreen) {}
+
+std::unique_ptr<Backend> Backend::create(bool offscreen, std::string* error) {
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                        std::to_string(epoxy_gl_version() % 10);
+    return nullptr;
+  }
+  std::unique_ptr<Backend> b(new Backend(offscreen));
+  if (!b->init(error)) return nullptr;
+  return b;
+}
+
+bool Backend::init(std::string* error) { return scene_.init(error) && overlay_.init(error); }
+
+void Backend::beginFrame(int width, int height) {
+  stats_ = {};
+  width_ = width;
+  height_ = height;
+  targetOk_ = target_.bind(width, height);
+  if (!targetOk_) {
+    if (!errorLogged_) core::Log::error("Renderer: the offscreen frame buffer cannot be made");
+    errorLogged_ = true;
+    return;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Every few seconds, GPU copies of meshes and textures that are gone are freed.
+  if (++framesSinceCollect_ >= 300) {
+    cache_.collect();
+    framesSinceCollect_ = 0;
+  }
+}
+
+void Backend::drawCamera(const Camera& camera, const RenderQueue& queue) {
+  if (!targetOk_) return;
+  core::Rect r = camera.pixelRect();
+  auto x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+  auto w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  // A scissored clear costs a drawn quad on a software renderer; a full-screen one is cheap.
+  bool partial = x > 0 || y > 0 || w < width_ || h < height_;
+  if (partial) {
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  glDepthMask(GL_TRUE);
+  const core::Color& bg = camera.backgroundColor;
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor:
+      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  scene_.draw(camera, queue, stats_);
+  ++stats_.cameras;
+}
+
+void Backend::drawOverlay(const DrawList2D& list) {
+  if (targetOk_) overlay_.draw(list, width_, height_, stats_);
+}
+
+void Backend::present() {
+  if (!targetOk_) return;
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR && !errorLogged_) {
+    core::Log::error("Renderer: OpenGL error " + std::to_string(err));
+    errorLogged_ = true;
+  }
+}
+
+std::shared_ptr<Texture> Backend::capture() {
+  std::vector<uint8_t> px = target_.readPixels();
+  if (px.empty()) return nullptr;
+  return std::make_shared<Texture>(target_.width(), target_.height(), std::move(px));
+}
+
+}  // namespace engine::render::gl

@@ -1,0 +1,42 @@
+#pragma once
+// The OpenGL 3.3 backend: draws every frame into the window's back buffer, or for a window
+// that is never shown into an offscreen buffer. Internal to engine_render.
+#include <memory>
+#include <string>
+
+#include "engine/render/gl/frame_target.h"
+#include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/overlay_drawer.h"
+#include "engine/render/gl/scene_drawer.h"
+#include "engine/render/render_backend.h"
+
+namespace engine::render::gl {
+
+class Backend final : public RenderBackend {
+ public:
+  // Null with the reason when the current context cannot serve.
+  static std::unique_ptr<Backend> create(bool offscreen, std::string* error);
+
+  void beginFrame(int width, int height) override;
+  void drawCamera(const Camera& camera, const RenderQueue& queue) override;
+  void drawOverlay(const DrawList2D& list) override;
+  void present() override;
+  std::shared_ptr<Texture> capture() override;
+  RenderStats& stats() override { return stats_; }
+
+ private:
+  explicit Backend(bool offscreen);
+  bool init(std::string* error);
+
+  GpuCache cache_;
+  SceneDrawer scene_;
+  OverlayDrawer overlay_;
+  FrameTarget target_;
+  RenderStats stats_;
+  int width_ = 0, height_ = 0;
+  bool targetOk_ = false;
+  int framesSinceCollect_ = 0;
+  bool errorLogged_ = false;
+};
+
+}  // namespace engine::render::gl

@@ -1,0 +1,181 @@
+#include "engine/render/gl/gpu_cache.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/render/quality_settings.h"
+
+namespace engine::render::gl {
+namespace {
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::vector<Vertex> vertices(const core::Mesh& m) {
+  std::vector<Vertex> out(m.vertices.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    Vertex& v = out[i];
+    const core::Vector3& p = m.vertices[i];
+    core::Vector3 n = i < m.normals.size() ? m.normals[i] : core::Vector3::up();
+    core::Vector2 uv = i < m.uv.size() ? m.uv[i] : core::Vector2{};
+    core::Vector2 uv2 = i < m.uv2.size() ? m.uv2[i] : uv;
+    core::Color c = i < m.colors.size() ? m.colors[i] : core::Color::white();
+    v = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {uv2.x, uv2.y},
+               {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
+  }
+  return out;
+}
+
+}  // namespace
+
+GpuCache::GpuCache() {
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const uint8_t texel[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuCache::~GpuCache() {
+  for (auto& [key, entry] : meshes_) release(entry.gpu);
+  for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
+  glDeleteTextures(1, &white_);
+}
+
+void GpuCache::describeVertexLayout() {
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv2)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+}
+
+void GpuCache::release(GpuMesh& mesh) {
+  if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+  if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
+  if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
+  mesh = GpuMesh{};
+}
+
+const GpuMesh* GpuCache::mesh(const std::shared_ptr<core::Mesh>& mesh) {
+  if (!mesh || mesh->vertices.empty()) return nullptr;
+  MeshEntry& entry = meshes_[mesh.get()];
+  // A new mesh at the address of a deleted one has a different owner: start afresh.
+  if (entry.source.lock() != mesh) {
+    release(entry.gpu);
+    entry = MeshEntry{mesh, 0, {}};
+  }
+  if (entry.version != mesh->version()) upload(entry, *mesh);
+  return &entry.gpu;
+}
+
+void GpuCache::upload(MeshEntry& entry, const core::Mesh& mesh) {
+  GpuMesh& g = entry.gpu;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+  }
+  glBindVertexArray(g.vao);
+  std::vector<Vertex> data = vertices(mesh);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), GL_STATIC_DRAW);
+  describeVertexLayout();
+  std::vector<uint32_t> indices;
+  g.submeshes.clear();
+  uint32_t last = static_cast<uint32_t>(mesh.vertices.size());
+  for (const auto& sub : mesh.submeshes) {
+    GpuMesh::Range r{static_cast<GLsizei>(indices.size()), 0};
+    // An index past the vertices would read outside the buffer: such triangles are dropped.
+    for (size_t t = 0; t + 2 < sub.size(); t += 3) {
+      if (sub[t] >= last || sub[t + 1] >= last || sub[t + 2] >= last) continue;
+      indices.insert(indices.end(), {sub[t], sub[t + 1], sub[t + 2]});
+    }
+    r.count = static_cast<GLsizei>(indices.size()) - r.first;
+    g.submeshes.push_back(r);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  entry.version = mesh.version();
+}
+
+GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return white_;
+  TextureEntry& entry = textures_[texture.get()];
+  if (entry.source.lock() != texture) {
+    if (entry.id) glDeleteTextures(1, &entry.id);
+    entry = TextureEntry{};
+    entry.source = texture;
+  }
+  if (entry.version != texture->version()) upload(entry, *texture);
+  if (entry.filter != texture->filter || entry.wrap != texture->wrap || entry.quality != QualitySettings::level())
+    applySampling(entry, *texture);
+  return entry.id;
+}
+
+void GpuCache::upload(TextureEntry& entry, const Texture& texture) {
+  if (!entry.id) glGenTextures(1, &entry.id);
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  // Rows go up from the bottom on the GPU, so that v = 0 is the bottom of the picture.
+  const size_t row = static_cast<size_t>(texture.width()) * 4;
+  const std::vector<uint8_t>& px = texture.pixels();
+  std::vector<uint8_t> flipped(px.size());
+  for (int y = 0; y < texture.height(); ++y)
+    std::copy_n(px.begin() + static_cast<ptrdiff_t>(row * y), row,
+                flipped.begin() + static_cast<ptrdiff_t>(row * (texture.height() - 1 - y)));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               flipped.data());
+  entry.mipmaps = texture.mipmaps;
+  if (entry.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  entry.version = texture.version();
+  applySampling(entry, texture);
+}
+
+void GpuCache::applySampling(TextureEntry& entry, const Texture& texture) {
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  bool point = texture.filter == TextureFilter::Point;
+  // Blending between mip levels costs a software renderer a fifth of its frame: the two lower
+  // quality levels do without.
+  bool blendLevels = texture.filter == TextureFilter::Trilinear && QualitySettings::level() >= 2;
+  GLint minFilter = point ? GL_NEAREST : GL_LINEAR;
+  if (entry.mipmaps) minFilter = point ? GL_NEAREST_MIPMAP_NEAREST : (blendLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  entry.filter = texture.filter;
+  entry.wrap = texture.wrap;
+  entry.quality = QualitySettings::level();
+}
+
+void GpuCache::collect() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      release(it->second.gpu);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::render::gl

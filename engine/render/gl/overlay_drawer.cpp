@@ -1,0 +1,181 @@
+#include "engine/render/gl/overlay_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/render/draw_list_2d.h"
+
+namespace engine::render::gl {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in uint aSlot;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out uint vSlot;
+void main() {
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vSlot = aSlot;
+}
+)";
+
+// GLSL 3.30 indexes sampler arrays by constants only, hence the chain.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in uint vSlot;
+uniform sampler2D uTextures[8];
+out vec4 fragColor;
+vec4 picture() {
+  if (vSlot < 4u) {
+    if (vSlot < 2u) return vSlot == 0u ? texture(uTextures[0], vUv) : texture(uTextures[1], vUv);
+    return vSlot == 2u ? texture(uTextures[2], vUv) : texture(uTextures[3], vUv);
+  }
+  if (vSlot < 6u) return vSlot == 4u ? texture(uTextures[4], vUv) : texture(uTextures[5], vUv);
+  return vSlot == 6u ? texture(uTextures[6], vUv) : texture(uTextures[7], vUv);
+}
+void main() { fragColor = picture() * vColor; }
+)";
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool sameState(const Quad2D& a, const Quad2D& b) {
+  return a.blend == b.blend && a.hasClip == b.hasClip && (!a.hasClip || a.clip == b.clip);
+}
+
+void setState(const Quad2D& q) {
+  if (q.blend == BlendMode2D::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  if (!q.hasClip) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  auto x0 = static_cast<GLint>(std::floor(q.clip.xMin())), y0 = static_cast<GLint>(std::floor(q.clip.yMin()));
+  auto x1 = static_cast<GLint>(std::ceil(q.clip.xMax())), y1 = static_cast<GLint>(std::ceil(q.clip.yMax()));
+  glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+}
+
+}  // namespace
+
+OverlayDrawer::~OverlayDrawer() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vertices_) glDeleteBuffers(1, &vertices_);
+  if (indices_) glDeleteBuffers(1, &indices_);
+}
+
+bool OverlayDrawer::init(std::string* error) {
+  if (!program_.build(kVertexShader, kFragmentShader, error)) return false;
+  screen_ = program_.uniform("uScreen");
+  program_.use();
+  for (GLint unit = 0; unit < static_cast<GLint>(kTextureUnits); ++unit)
+    glUniform1i(program_.uniform(("uTextures[" + std::to_string(unit) + "]").c_str()), unit);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vertices_);
+  glGenBuffers(1, &indices_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, slot)));
+  glBindVertexArray(0);
+  return true;
+}
+
+// Splits the list where the blend mode or clip changes or a ninth texture would be needed, and
+// gives each quad its texture unit within its run.
+std::vector<OverlayDrawer::Run> OverlayDrawer::runs(const DrawList2D& list) {
+  const auto& quads = list.quads();
+  std::vector<Run> out;
+  slots_.assign(quads.size(), 0);
+  for (size_t i = 0; i < quads.size(); ++i) {
+    GLuint id = cache_.texture(quads[i].texture);
+    bool fresh = out.empty() || !sameState(quads[out.back().first], quads[i]);
+    if (!fresh) {
+      const auto& t = out.back().textures;
+      fresh = std::find(t.begin(), t.end(), id) == t.end() && t.size() == kTextureUnits;
+    }
+    if (fresh) out.push_back(Run{i, 0, {}});
+    Run& run = out.back();
+    auto at = std::find(run.textures.begin(), run.textures.end(), id);
+    if (at == run.textures.end()) at = run.textures.insert(run.textures.end(), id);
+    slots_[i] = static_cast<uint8_t>(at - run.textures.begin());
+    ++run.count;
+  }
+  return out;
+}
+
+void OverlayDrawer::buildVertices(const DrawList2D& list) {
+  scratch_.clear();
+  const auto& quads = list.quads();
+  for (size_t k = 0; k < quads.size(); ++k) {
+    const Quad2D& q = quads[k];
+    const core::Rect& r = q.rect;
+    const float corners[4][2] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const float uvs[4][2] = {{q.uv.x, q.uv.y}, {q.uv.x, q.uv.y + q.uv.height}, {q.uv.x + q.uv.width, q.uv.y + q.uv.height},
+                             {q.uv.x + q.uv.width, q.uv.y}};
+    for (int i = 0; i < 4; ++i) {
+      core::Vector3 p = q.transform.multiplyPoint3x4({corners[i][0], corners[i][1], 0.0f});
+      scratch_.push_back(Vertex2D{{p.x, p.y}, {uvs[i][0], uvs[i][1]},
+                                  {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)},
+                                  {slots_[k], 0, 0, 0}});
+    }
+  }
+}
+
+void OverlayDrawer::draw(const DrawList2D& list, int width, int height, RenderStats& stats) {
+  const auto& quads = list.quads();
+  if (quads.empty()) return;
+  std::vector<Run> batches = runs(list);
+  buildVertices(list);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex2D)), scratch_.data(), GL_STREAM_DRAW);
+  if (quads.size() > quadCapacity_) {
+    quadCapacity_ = std::max(quads.size(), quadCapacity_ * 2);
+    std::vector<uint32_t> idx;
+    for (uint32_t k = 0; k < quadCapacity_; ++k) idx.insert(idx.end(), {4 * k, 4 * k + 1, 4 * k + 2, 4 * k, 4 * k + 2, 4 * k + 3});
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  }
+  program_.use();
+  glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glViewport(0, 0, width, height);
+  for (const Run& run : batches) {
+    setState(quads[run.first]);
+    for (size_t unit = 0; unit < run.textures.size(); ++unit) {
+      glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+      glBindTexture(GL_TEXTURE_2D, run.textures[unit]);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.first * 6 * sizeof(uint32_t)));
+    ++stats.drawCalls;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  stats.quads2D += static_cast<int>(quads.size());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::render::gl

@@ -1,0 +1,30 @@
+#pragma once
+// What draws a frame on the GPU. The renderer decides what is seen and in which order; a
+// backend turns that into drawing. Only the OpenGL backend exists; headless runs have none.
+#include <memory>
+
+#include "engine/render/render_stats.h"
+
+namespace engine::render {
+
+class Camera;
+class DrawList2D;
+class RenderQueue;
+class Texture;
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // A new frame of the given size in pixels.
+  virtual void beginFrame(int width, int height) = 0;
+  virtual void drawCamera(const Camera& camera, const RenderQueue& queue) = 0;
+  // The 2D list over everything drawn so far, in its order.
+  virtual void drawOverlay(const DrawList2D& list) = 0;
+  // Hands the finished frame on (the window then swaps).
+  virtual void present() = 0;
+  // The last frame's pixels (RGBA, rows from the top), or null when it cannot be read.
+  virtual std::shared_ptr<Texture> capture() = 0;
+  virtual RenderStats& stats() = 0;
+};
+
+}  // namespace engine::render

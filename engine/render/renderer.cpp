@@ -1,0 +1,71 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/platform/image.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/gl/backend.h"
+#include "engine/render/lightmap_settings.h"
+#include "engine/render/texture.h"
+
+namespace engine::render {
+
+Renderer& Renderer::current() {
+  static Renderer renderer;
+  return renderer;
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::startGraphics(bool offscreen) {
+  std::string error;
+  backend_ = gl::Backend::create(offscreen, &error);
+  if (!backend_) core::Log::error("Renderer: cannot draw with this OpenGL context: " + error);
+  return backend_ != nullptr;
+}
+
+void Renderer::stopGraphics() { backend_.reset(); }
+
+void Renderer::render() {
+  stats_ = {};
+  if (backend_) backend_->beginFrame(core::Screen::width(), core::Screen::height());
+  for (Camera* camera : Camera::allCameras()) {
+    Camera::setCurrent(camera);
+    if (!backend_) continue;
+    queue_.build(*camera);
+    backend_->drawCamera(*camera, queue_);
+  }
+}
+
+void Renderer::endFrame() {
+  DrawList2D& list = DrawList2D::current();
+  if (backend_) {
+    backend_->drawOverlay(list);
+    backend_->present();
+    stats_ = backend_->stats();
+  }
+  list.clear();
+}
+
+void Renderer::onSceneUnloaded() { LightmapSettings::clear(); }
+
+std::shared_ptr<Texture> Renderer::captureFrame() { return backend_ ? backend_->capture() : nullptr; }
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+  std::shared_ptr<Texture> frame = captureFrame();
+  if (!frame) {
+    core::Log::error("Renderer: no screenshot without a window: " + file.string());
+    return false;
+  }
+  platform::Image image(frame->width(), frame->height(), frame->pixels());
+  platform::Status written = image.writeFile(file);
+  if (!written) {
+    core::Log::error("Renderer: cannot write the screenshot " + file.string() + ": " + written.error());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::render

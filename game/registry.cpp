@@ -1,0 +1,22 @@
+#include "game/registry.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/gui/gui_layer.h"
+#include "engine/physics/registration.h"
+#include "engine/render/render_types.h"
+#include "engine/scene/scene_file_source.h"
+#include "game/data/data_types.h"
+
+namespace game {
+
+void registerAllTypes() {
+  // The engine's services first: game records refer to their types.
+  engine::scene::registerSceneFiles();
+  engine::render::registerRenderTypes();
+  engine::gui::GuiLayer::registerTypes();
+  engine::audio::AudioSystem::registerTypes();
+  engine::physics::registerTypes();
+  data::registerDataTypes();
+}
+
+}  // namespace game

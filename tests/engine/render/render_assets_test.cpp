@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/image.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/content_reader.h"
+#include "engine/render/material.h"
+#include "engine/render/render_types.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+
+namespace {
+
+using namespace engine::render;
+using engine::core::Color;
+using engine::scene::Resources;
+namespace fs = std::filesystem;
+
+// A content root in a temporary folder with the render loaders registered.
+class RenderAssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::core::Log::setTerminalQuiet(true);
+    root = fs::path(::testing::TempDir()) / ("render_assets_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Textures");
+    fs::create_directories(root / "Materials");
+    fs::create_directories(root / "Anim");
+    Resources::reset();
+    registerRenderTypes();
+    Resources::addContentRoot(root);
+  }
+  void TearDown() override {
+    Resources::reset();
+    fs::remove_all(root);
+  }
+  void write(const fs::path& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+  // Top half red, bottom half blue.
+  void writePicture(const char* relative, int w, int h) {
+    engine::platform::Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) img.setPixel(x, y, y < h / 2 ? engine::platform::Image::Pixel{255, 0, 0, 255} : engine::platform::Image::Pixel{0, 0, 255, 255});
+    }
+    ASSERT_TRUE(img.writeFile(root / relative));
+  }
+  fs::path root;
+};
+
+TEST_F(RenderAssetsTest, TexturesLoadFromPngAndJpegWithTheTopRowFirst) {
+  writePicture("Textures/flag.png", 8, 6);
+  writePicture("Textures/photo.jpg", 16, 16);
+  for (const char* path : {"Textures/flag", "Textures/photo"}) {
+    auto tex = Resources::load<Texture>(path);
+    ASSERT_NE(tex, nullptr) << path;
+    EXPECT_EQ(tex->name(), path);
+    Color top = tex->pixel(1, 1), bottom = tex->pixel(1, tex->height() - 2);
+    EXPECT_GT(top.r, 0.8f) << path;
+    EXPECT_LT(top.b, 0.2f) << path;
+    EXPECT_GT(bottom.b, 0.8f) << path;
+    EXPECT_LT(bottom.r, 0.2f) << path;
+  }
+  auto png = Resources::load<Texture>("Textures/flag");
+  EXPECT_EQ(png->width(), 8);
+  EXPECT_EQ(png->height(), 6);
+  EXPECT_EQ(Resources::load<Texture>("Textures/flag"), png) << "loaded once";
+}
+
+TEST_F(RenderAssetsTest, BrokenOrMissingTexturesGiveNothing) {
+  write("Textures/broken.png", "not a picture");
+  engine::core::LogCapture log;
+  EXPECT_EQ(Resources::load<Texture>("Textures/broken"), nullptr);
+  EXPECT_TRUE(log.contains("Texture 'Textures/broken' cannot be read"));
+  EXPECT_EQ(Resources::load<Texture>("Textures/none"), nullptr);
+}
+
+TEST_F(RenderAssetsTest, MaterialFilesNameTheirShaderTexturesColoursAndFloats) {
+  writePicture("Textures/npc_lo_col_a_x48.png", 4, 4);
+  write("Materials/NPC_low.json", R"({
+    "shader": "Transparent", "renderQueue": 3100, "doubleSided": false,
+    "textures": {"_MainTex": {"texture": "Textures/npc_lo_col_a_x48", "offset": [0.5, 0], "scale": [2, 2]},
+                 "_Detail": "Textures/npc_lo_col_a_x48"},
+    "colors": {"_TintColor": [0.5, 0.25, 1], "_Color": [1, 1, 1, 0.5]},
+    "floats": {"_Intensity": 2.5}
+  })");
+  auto m = Resources::load<Material>("Materials/NPC_low");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->shader(), ShaderKind::Transparent);
+  EXPECT_EQ(m->renderQueue(), 3100);
+  EXPECT_FALSE(m->doubleSided());
+  EXPECT_EQ(m->mainTexture(), Resources::load<Texture>("Textures/npc_lo_col_a_x48"));
+  EXPECT_EQ(m->getTexture("_Detail"), m->mainTexture());
+  EXPECT_EQ(m->mainTextureOffset(), (engine::core::Vector2{0.5f, 0.0f}));
+  EXPECT_EQ(m->mainTextureScale(), (engine::core::Vector2{2.0f, 2.0f}));
+  EXPECT_EQ(m->getColor("_TintColor"), (Color{0.5f, 0.25f, 1.0f, 1.0f}));
+  EXPECT_FLOAT_EQ(m->color().a, 0.5f);
+  EXPECT_FLOAT_EQ(m->getFloat("_Intensity"), 2.5f);
+}
+
+TEST_F(RenderAssetsTest, MaterialProblemsAreLoggedAndTheRestIsKept) {
+  engine::core::LogCapture log;
+  auto m = ContentReader::readMaterial(
+      R"({"shader": "Fancy", "textures": {"_MainTex": "Textures/gone"}, "colors": {"_Color": "red"}, "floats": {"_Intensity": 3}})",
+      "Material 'x'");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->shader(), ShaderKind::LitTextured);
+  EXPECT_EQ(m->mainTexture(), nullptr);
+  EXPECT_FLOAT_EQ(m->getFloat("_Intensity"), 3.0f);
+  EXPECT_TRUE(log.contains("Material 'x': unknown shader"));
+  EXPECT_TRUE(log.contains("texture 'Textures/gone' for _MainTex not found"));
+  EXPECT_TRUE(log.contains("colour _Color is not 3 or 4 numbers"));
+  EXPECT_EQ(ContentReader::readMaterial("[1, 2", "Material 'y'"), nullptr);
+  EXPECT_TRUE(log.contains("Material 'y': not a JSON object"));
+}
+
+TEST_F(RenderAssetsTest, AnimationClipFilesReadTracksAndKeys) {
+  write("Anim/rank_star_in_hd.anim.json", R"({
+    "length": 0.6, "wrapMode": "ClampForever",
+    "tracks": [
+      {"path": "Star", "property": "localScale", "keys": [[0, 0, 0, 0], {"time": 0.5, "value": [1.2, 1.2, 1]}]},
+      {"component": "GUITexture", "property": "color", "keys": [[0, 1, 1, 1, 0], [0.5, 1, 1, 1, 1]]},
+      {"component": "MeshRenderer", "property": "enabled", "keys": [[0, 0], [0.3, 1], ["bad"]]},
+      {"keys": []}
+    ]})");
+  engine::core::LogCapture log;
+  auto clip = Resources::load<AnimationClip>("Anim/rank_star_in_hd");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->clipName(), "rank_star_in_hd") << "named after its file";
+  EXPECT_FLOAT_EQ(clip->length(), 0.6f);
+  EXPECT_EQ(clip->wrapMode, WrapMode::ClampForever);
+  ASSERT_EQ(clip->tracks.size(), 3u);
+  const AnimationTrack& scale = clip->tracks[0];
+  EXPECT_EQ(scale.path, "Star");
+  EXPECT_EQ(scale.valueCount, 3);
+  EXPECT_NEAR(scale.evaluate(0.25f)[0], 0.6f, 1e-5f);
+  EXPECT_EQ(clip->tracks[1].valueCount, 4);
+  EXPECT_TRUE(clip->tracks[2].step) << "on/off properties hold their keys";
+  EXPECT_EQ(clip->tracks[2].keys.size(), 2u);
+  EXPECT_FLOAT_EQ(clip->tracks[2].evaluate(0.29f)[0], 0.0f);
+  EXPECT_TRUE(log.contains("a bad key"));
+  EXPECT_TRUE(log.contains("a track without a property"));
+
+  auto named = ContentReader::readAnimationClip(R"({"name": "police_siren_fast", "wrapMode": "Sometimes"})", "c", "file");
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->clipName(), "police_siren_fast");
+  EXPECT_EQ(named->wrapMode, WrapMode::Default);
+  EXPECT_FLOAT_EQ(named->length(), 0.0f);
+}
+
+}  // namespace
