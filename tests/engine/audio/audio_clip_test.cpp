@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "tests/engine/audio/audio_test_support.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/files.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

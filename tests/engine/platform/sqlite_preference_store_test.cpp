@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_committer.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/sound_synth/recipe_book.h"
 
 namespace {
