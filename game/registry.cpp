@@ -5,6 +5,7 @@
 #include "engine/physics/registration.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/scene_file_source.h"
+#include "game/ads/ads_types.h"
 #include "game/data/data_types.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void registerAllTypes() {
   engine::audio::AudioSystem::registerTypes();
   engine::physics::registerTypes();
   data::registerDataTypes();
+  ads::registerAdsTypes();
 }
 
 }  // namespace game

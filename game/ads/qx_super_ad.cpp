@@ -1,0 +1,215 @@
+#include "game/ads/qx_super_ad.h"
+
+#include <cctype>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/device_services.h"
+#include "engine/platform/http_client.h"
+#include "engine/platform/preference_store.h"
+#include "game/ads/ad_cache.h"
+#include "game/ads/ad_settings.h"
+#include "game/data/io.h"
+
+namespace game::ads {
+namespace {
+
+using engine::core::Log;
+using engine::core::Rect;
+using engine::core::Vector2;
+using engine::platform::Image;
+
+struct Size {
+  float w;
+  float h;
+};
+
+// The picture's size on this screen's resolution class ("hd" and anything else: unchanged).
+Size scaled(int w, int h) {
+  std::string mode = game::data::IO::Settings::SizeMode();
+  if (mode != "ld" && mode != "md") return {static_cast<float>(w), static_cast<float>(h)};
+  double mul = mode == "md" ? 1.6 : 1.0;
+  return {static_cast<float>(engine::core::mathf::roundHalfEven(w / 2.15 * mul)),
+          static_cast<float>(engine::core::mathf::roundHalfEven(h / 2.15 * mul))};
+}
+
+// The server's file name as a path below the base address: characters outside the unreserved
+// set (and "/") are percent-encoded, so the name cannot change the host, query or fragment.
+std::string encodePath(const std::string& name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : name) {
+    bool plain = std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0F];
+    }
+  }
+  return out;
+}
+
+std::string trimmed(const std::string& text) {
+  size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return {};
+  size_t end = text.find_last_not_of(" \t\r\n");
+  return text.substr(begin, end - begin + 1);
+}
+
+std::shared_ptr<engine::render::Texture> toTexture(const Image& picture) {
+  return std::make_shared<engine::render::Texture>(picture.width(), picture.height(), picture.pixels());
+}
+
+}  // namespace
+
+void qxSuperAd::registerType() {
+  engine::core::registerEnum<SuperAdModes>(
+      "qxSuperAd/SuperAdModes", {{"Smart", 0}, {"SmartRefAlign", 1}, {"Legacy", 2}, {"TextureOnly", 3}});
+  engine::core::registerEnum<AlignModes>("qxSuperAd/AlignModes",
+                                         {{"Left", 0}, {"Right", 1}, {"Center", 2}, {"TopCenter", 3}, {"TopLeft", 4},
+                                          {"TopRight", 5}, {"BottomCenter", 6}, {"BottomLeft", 7}, {"BottomRight", 8}});
+  engine::core::registerComponent<qxSuperAd>("qxSuperAd")
+      .field("AdMode", &qxSuperAd::AdMode)
+      .field("Alignment", &qxSuperAd::Alignment)
+      .field("aa", &qxSuperAd::aa)
+      .field("aar", &qxSuperAd::aar)
+      .field("laa", &qxSuperAd::laa)
+      .field("ReferenceField", &qxSuperAd::ReferenceField)
+      .field("deliveredTexture", &qxSuperAd::deliveredTexture)
+      .field("displayTex", &qxSuperAd::displayTex)
+      .field("deliveredMsg", &qxSuperAd::deliveredMsg)
+      .field("loading", &qxSuperAd::loading)
+      .field("swapNow", &qxSuperAd::swapNow)
+      .field("clicked", &qxSuperAd::clicked)
+      .field("useBackLink", &qxSuperAd::useBackLink)
+      .field("adlog", &qxSuperAd::adlog);
+}
+
+void qxSuperAd::start() {
+  if (AdMode == SuperAdModes::SmartRefAlign && !ReferenceField) {
+    AdMode = SuperAdModes::Smart;
+    Log::error("[qxSuperAd]: You try to align the ad, but the ReferenceField is empty.");
+  }
+  if (AdMode == SuperAdModes::Legacy && Alignment != AlignModes::TopCenter) {
+    Alignment = AlignModes::TopCenter;
+    Log::warning("[qxSuperAd]: Legacy ad can only be aligned to top center.");
+  }
+  useBackLink = engine::platform::PreferenceStore::current().getInt("GsSBL", 0);
+}
+
+void qxSuperAd::update() {
+  if (displayTex) {
+    if (AdMode == SuperAdModes::SmartRefAlign && ReferenceField) displayTex->color = ReferenceField->color;
+    if (!clicked && releasedOverPicture()) handleTap();
+    return;
+  }
+  if (!loading && !deliveredTexture) {
+    loading = true;
+    startRoutine(loadImages());
+  }
+}
+
+bool qxSuperAd::releasedOverPicture() const {
+  using engine::input::Input;
+  for (const auto& touch : Input::touches()) {
+    if (touch.phase == engine::input::TouchPhase::Ended && displayTex->hitTest(touch.position)) return true;
+  }
+  return Input::getMouseButtonUp(0) && displayTex->hitTest(Input::mousePosition());
+}
+
+std::string qxSuperAd::storeAddress() const {
+  const AdSettings& s = AdSettings::current();
+  if (useBackLink == 0) return s.developerPageUrl;
+  if (useBackLink == 1) return s.alternativeStoreUrl;
+  return s.webSiteUrl;
+}
+
+void qxSuperAd::handleTap() {
+  clicked = true;
+  game::data::IO::LogActionCall(laa, game::data::ActionName::AdImage);
+  std::string address = storeAddress();
+  if (!address.empty()) engine::platform::DeviceServices::current().openUrl(address);
+}
+
+engine::core::Routine qxSuperAd::loadImages() {
+  auto query = engine::platform::HttpClient::current().get(aa);
+  co_await engine::core::waitFor(query);
+  std::string name = query->ok() ? trimmed(query->body()) : std::string();
+  if (!name.empty()) {
+    Image cached = AdCache::FromAdCache(name);
+    if (cached.width() >= AdCache::kMinCachedWidth) {
+      createAdField(cached);
+    } else {
+      auto download = engine::platform::HttpClient::current().get(aar + encodePath(name));
+      co_await engine::core::waitFor(download);
+      auto picture = download->ok() ? Image::decode(download->body()) : engine::platform::Result<Image>::failure("");
+      if (picture) {
+        createAdField(picture.value());
+        AdCache::ToAdCache(AdDownload{download->url(), std::move(picture).value()});
+      }
+    }
+  }
+  co_await engine::core::waitSeconds(kRetryPause);
+  loading = false;
+}
+
+void qxSuperAd::createAdField(const Image& picture) {
+  auto* field = engine::core::GameObject::create("sField");
+  field->transform().setParent(&transform(), false);
+  field->transform().setLocalScale({0.0f, 0.0f, 1.0f});
+  auto* tex = field->addComponent<engine::gui::ScreenTexture>();
+  tex->texture = toTexture(picture);
+  displayTex = tex;
+  switch (AdMode) {
+    case SuperAdModes::Smart:
+      field->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+      tex->pixelInset = getAlignedRect(picture.width(), picture.height());
+      break;
+    case SuperAdModes::SmartRefAlign:
+      if (ReferenceField) {
+        field->transform().setPosition(ReferenceField->transform().position());
+        tex->pixelInset = getAttachedRect(picture.width(), picture.height(), ReferenceField->pixelInset);
+      } else {
+        tex->pixelInset = getAlignedRect(picture.width(), picture.height());
+      }
+      break;
+    case SuperAdModes::Legacy:
+      field->transform().setLocalPosition({0.5f, 0.95f, 1.0f});
+      tex->pixelInset = getAlignedRect(picture.width(), picture.height());
+      break;
+    case SuperAdModes::TextureOnly:
+      engine::core::destroy(field);
+      displayTex.reset();
+      deliveredTexture = tex->texture;
+      break;
+  }
+}
+
+Rect qxSuperAd::getAlignedRect(int w, int h) const {
+  Size s = scaled(w, h);
+  Vector2 offset;
+  switch (Alignment) {
+    case AlignModes::Left: offset = {0.0f, -s.h / 2}; break;
+    case AlignModes::Right: offset = {-s.w, -s.h / 2}; break;
+    case AlignModes::Center: offset = {-s.w / 2, -s.h / 2}; break;
+    case AlignModes::TopCenter: offset = {-s.w / 2, -s.h}; break;
+    case AlignModes::TopLeft: offset = {0.0f, -s.h}; break;
+    case AlignModes::TopRight: offset = {-s.w, -s.h}; break;
+    case AlignModes::BottomCenter: offset = {-s.w / 2, 0.0f}; break;
+    case AlignModes::BottomLeft: offset = {0.0f, 0.0f}; break;
+    case AlignModes::BottomRight: offset = {-s.w, 0.0f}; break;
+  }
+  return Rect(offset.x, offset.y, s.w, s.h);
+}
+
+Rect qxSuperAd::getAttachedRect(int w, int h, const Rect& r) const {
+  Size s = scaled(w, h);
+  return Rect(-s.w, r.y - (s.h + 2), s.w, s.h);
+}
+
+}  // namespace game::ads
