@@ -26,6 +26,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/vehicle/drive_test_scene.h"
 #include "game/registry.h"
 
 namespace parking::app {
@@ -104,6 +105,7 @@ bool Application::setUp() {
   engine::input::Input::loadInputMapFromContent();
   engine::render::registerRenderTestScene();
   engine::gui::registerGuiTestScene();
+  engine::vehicle::registerDriveTestScene();
 
   core::World& world = core::World::current();
   engine::input::Input::install();

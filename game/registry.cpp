@@ -5,8 +5,11 @@
 #include "engine/physics/registration.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/scene_file_source.h"
+#include "engine/vehicle/registration.h"
+#include "engine/vehicle/vehicle_setup_loader.h"
 #include "game/ads/ads_types.h"
 #include "game/data/data_types.h"
+#include "game/ui/ui_types.h"
 
 namespace game {
 
@@ -17,8 +20,11 @@ void registerAllTypes() {
   engine::gui::GuiLayer::registerTypes();
   engine::audio::AudioSystem::registerTypes();
   engine::physics::registerTypes();
+  engine::vehicle::VehicleSetupLoader::registerLoader();
+  engine::vehicle::registerTypes();
   data::registerDataTypes();
   ads::registerAdsTypes();
+  ui::registerUiTypes();
 }
 
 }  // namespace game
