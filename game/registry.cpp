@@ -9,7 +9,6 @@
 #include "engine/vehicle/vehicle_setup_loader.h"
 #include "game/ads/ads_types.h"
 #include "game/data/data_types.h"
-#include "game/ui/ui_types.h"
 
 namespace game {
 
@@ -24,7 +23,6 @@ void registerAllTypes() {
   engine::vehicle::registerTypes();
   data::registerDataTypes();
   ads::registerAdsTypes();
-  ui::registerUiTypes();
 }
 
 }  // namespace game
