@@ -1,0 +1,222 @@
+#pragma once
+// The single controller of a mission scene: activates the chosen track, places the player car,
+// runs the countdown, the mission clock, the sector timer, the mission display, the zone marker
+// and the pause dialog, and ends the mission with the failure or victory dialog and its rank.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "game/data/condition.h"
+#include "game/data/level_log_state.h"
+
+namespace engine::audio {
+class AudioSource;
+}
+namespace engine::gui {
+class ScreenTexture;
+}
+namespace engine::scene {
+class Prefab;
+}
+namespace game::ui {
+class HudElement;
+class MenuTextButton;
+}  // namespace game::ui
+namespace game::vehicle {
+class MobileCarController;
+}
+
+namespace game::mission {
+
+class NaviGuide;
+class RankControl;
+class ZoneID;
+
+class LevelController : public engine::core::Component {
+ public:
+  template <class T>
+  using Ref = engine::core::Ref<T>;
+  using Button = Ref<ui::MenuTextButton>;
+
+  // One track of the scene.
+  struct Mission {
+    std::string Name;
+    Ref<engine::core::Transform> startPos;
+    Ref<engine::core::GameObject> Group;
+  };
+  struct PauseDialogProps {
+    Button Head;
+    Button Continue;
+    Button Restart;
+    Button Exit;
+    Ref<engine::gui::ScreenTexture> Overlay;
+    bool active = false;
+  };
+  struct FinishFailedProps {
+    Button Head;
+    Button Restart;
+    Button Exit;
+    Ref<engine::gui::ScreenTexture> Overlay;
+    Ref<engine::audio::AudioSource> Audio;
+    bool active = false;
+  };
+  struct FinishVictoryProps {
+    Button Head;
+    Button Restart;
+    Button Exit;
+    Button Next;
+    Ref<RankControl> rankControl;
+    Ref<engine::gui::ScreenTexture> Overlay;
+    Ref<engine::audio::AudioSource> Audio;
+    bool active = false;
+  };
+  struct OutHUD {
+    Ref<ui::HudElement> Lifes;
+    Ref<ui::HudElement> SectorTime;
+    Ref<ui::HudElement> Reason;
+    Ref<ui::HudElement> Zones;
+    Ref<ui::HudElement> Speedometer;
+  };
+  // A text in the four languages of the game.
+  struct multiLangString {
+    std::string usingName;
+    std::string English;
+    std::string German;
+    std::string French;
+    std::string Russian;
+
+    // German, French or Russian when that text has at least two characters, else English.
+    const std::string& pick(const std::string& language) const;
+  };
+  struct SectorTimer {
+    bool enabled = false;
+    bool failed = false;
+    float total = 15.0f;
+    float current = 15.0f;
+    float offset = 0.0f;
+  };
+
+  bool loadOverride = false;
+  int32_t LoadMissionID = 0;
+  std::shared_ptr<engine::scene::Prefab> CarPrefab;
+  int32_t CarID = 0;
+  std::vector<Mission> Missions;
+  std::vector<Ref<engine::gui::ScreenTexture>> StartCounter;
+  PauseDialogProps PauseDialog;
+  FinishFailedProps FinishFailed;
+  FinishVictoryProps FinishVictory;
+  OutHUD outHUD;
+  int32_t lastZone = 0;
+  int32_t lastLife = 0;
+  Button simLoad;
+  std::vector<multiLangString> multiLangStrings;
+  SectorTimer sectorTimer;
+  Ref<engine::core::GameObject> Player;
+  int32_t currentZoneID = 1;
+  bool levelHasStarted = false;
+  bool levelHasFinished = false;
+  int32_t lifes = 0;
+  int32_t zonesToComplete = 0;
+  bool failedByStuck = false;
+  bool showHud = false;
+  int32_t zonesTotal = 0;
+  float speedometer = 0.0f;
+  float startTimeOffset = 0.0f;
+  int32_t determinedRank = 0;
+  int32_t lifesByDifficulty = 0;
+  int32_t ThemeID = 0;
+  std::string language;
+  float BlendInOffset = 0.15f;
+  float p2zDist = 1000.0f;
+  float currentTime = 0.0f;
+  float timeTotal = 0.0f;
+  float arrowMarkerStaticHeight = 0.0f;
+  Ref<engine::core::Transform> chassie;
+  Ref<engine::core::Transform> arrowMarker;
+  bool hudIsShown = true;
+  bool determineRank = false;
+  Ref<vehicle::MobileCarController> hudControl;
+  Mission cTrack;
+  std::vector<Ref<ZoneID>> collectZones;
+  Ref<ZoneID> activeZone;
+  Ref<NaviGuide> nguide;
+  std::string lsa;
+  // The plug-in's interstitial ad unit; the published test unit until the build sets its own.
+  std::string InterstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
+
+  void start() override;
+  void update() override;
+
+  void selectZone();
+  void sectorTimeOffset();
+  void repositionMarker();
+  static void setActiveRecursiv(engine::core::GameObject& go, bool state);
+  void showLoadOverlay();
+  engine::core::Routine dialogOverlay(bool enable, float duration, Ref<engine::gui::ScreenTexture> element);
+
+  engine::core::Routine dialogFinishFailed(bool visible);
+  engine::core::Routine dialogFinishVictory(bool visible);
+  engine::core::Routine deterRank();
+  void deterReason();
+  engine::core::Routine Shwubble(Button button, bool flyIn, int dir);
+
+  // What a cleared zone changes in the run: the zone counters and, by the zone's role, the
+  // sector timer.
+  void zoneCleared(const ZoneID& zone);
+  // Writes the "zone cleared" text into the sector-time element.
+  void showClearedText();
+  // The text of multiLangStrings[index] in the run's language; empty when there is none.
+  std::string localized(size_t index) const;
+  // The rank of a won mission from the lives left, the elapsed time, the sector timer and the
+  // theme and difficulty; stores nothing.
+  int32_t computeRank(int32_t lives, float elapsed, bool sectorOk, int32_t difficulty) const;
+
+  static void registerType();
+
+ private:
+  // Start-up steps.
+  void chooseMission();
+  void activateTrack(size_t track);
+  void setLives();
+  void collectTrackZones();
+  void placeCar();
+  void prepareOverlays();
+  void prepareSceneSound();
+  engine::core::Routine countdown();
+
+  // Frame steps.
+  void runClock();
+  void runSectorTimer();
+  void updateHudVisibility();
+  void updateLives();
+  void updateZones();
+  void updateMarker();
+  void checkEnd();
+  void handleResultChoices();
+  void handlePause();
+  void handlePauseChoices();
+
+  // Leaving the scene.
+  void restart(data::LevelLogState report);
+  void goNext();
+  void exitToMenu();
+  bool hasNextMission() const;
+  void storeRank(int32_t rank);
+  void slideIn(const Button& button);
+  void muteAllSoundsExcept(const std::vector<std::string>& keptNames);
+  void playDialogSound(const Ref<engine::audio::AudioSource>& audio);
+  void hideDrivingControls(bool pause);
+  void showDrivingControls();
+  void spawnEffect(const char* path);
+  const std::string& carName() const;
+  const data::Condition* condition() const;
+};
+
+}  // namespace game::mission

@@ -1,0 +1,325 @@
+// The level run: start-up from the selection, the countdown, the clock, the sector timer and its
+// display, lives, the zone counter and the marker.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/gui/screen_text.h"
+#include "engine/gui/screen_texture.h"
+#include "engine/input/input.h"
+#include "game/data/io.h"
+#include "game/mission/navi_guide.h"
+#include "game/ui/hud_element.h"
+#include "mission_fixture.h"
+
+namespace {
+
+using engine::core::GameObject;
+using engine::core::Time;
+using engine::core::Vector3;
+using engine::input::KeyCode;
+using game::data::IO;
+using game::mission::ZoneID;
+using parking::testing::LevelSpec;
+using parking::testing::ZoneSpec;
+
+class LevelRunTest : public parking::testing::MissionFixture {
+ protected:
+  engine::gui::ScreenTexture* counter(int i) {
+    GameObject* go = GameObject::find("Counter" + std::to_string(i));
+    return go && !go->destroyRequested() ? go->getComponent<engine::gui::ScreenTexture>() : nullptr;
+  }
+  std::string label(const engine::core::Ref<game::ui::HudElement>& hud) {
+    return hud && hud->textNode() ? hud->textNode()->text : "<none>";
+  }
+};
+
+TEST_F(LevelRunTest, CountdownShowsEachNumberForOneSecondAndStartsTheClockAfterThree) {
+  select(1, 0, 1, 1);
+  loadLevel("Carpark_Common");
+  step();
+  ASSERT_NE(counter(1), nullptr);
+  EXPECT_TRUE(counter(1)->enabled());
+  EXPECT_FALSE(counter(2)->enabled());
+  EXPECT_FALSE(counter(3)->enabled());
+  EXPECT_NEAR(counter(0)->color.a, 0.65f, 0.02f);
+  EXPECT_EQ(counter(1)->pixelInset, engine::core::Rect(-122.5f, -82.5f, 245.0f, 165.0f));
+
+  runFor(1.1f);
+  EXPECT_EQ(counter(1), nullptr);
+  EXPECT_TRUE(counter(2)->enabled());
+  EXPECT_NEAR(counter(0)->color.a, 0.65f * (1.9f / 3.0f), 0.03f);
+  runFor(1.7f);
+  EXPECT_EQ(counter(2), nullptr);
+  EXPECT_TRUE(counter(3)->enabled());
+  EXPECT_FALSE(level().levelHasStarted);
+  EXPECT_FLOAT_EQ(level().currentTime, 1200.0f);
+
+  runFor(0.3f);
+  EXPECT_TRUE(level().levelHasStarted);
+  EXPECT_EQ(counter(3), nullptr);
+  EXPECT_NEAR(level().startTimeOffset, 3.0f, 0.04f);
+  runFor(0.2f);
+  EXPECT_FALSE(counter(0)->enabled());
+  runFor(1.0f);
+  EXPECT_NEAR(level().currentTime, 1200.0f - (Time::timeSinceLevelLoad() - level().startTimeOffset), 1e-3f);
+  EXPECT_LT(level().currentTime, 1199.5f);
+}
+
+TEST_F(LevelRunTest, PauseDuringTheCountdownHoldsItUntilContinue) {
+  select(1, 0, 1, 1);
+  loadLevel("Carpark_Common");
+  runFor(1.5f);
+  pressKeyUp(KeyCode::P);
+  EXPECT_TRUE(level().PauseDialog.active);
+  runFor(5.0f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::audio::AudioListener::volume(), 0.0f);
+  EXPECT_FALSE(level().levelHasStarted);
+  ASSERT_NE(counter(2), nullptr);
+  EXPECT_TRUE(counter(2)->enabled());
+
+  click(level().PauseDialog.Continue);
+  step();
+  EXPECT_FALSE(level().PauseDialog.active);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::audio::AudioListener::volume(), 1.0f);
+  runFor(1.2f);
+  EXPECT_FALSE(level().levelHasStarted);
+  runFor(0.5f);
+  EXPECT_TRUE(level().levelHasStarted);
+}
+
+struct LivesCase {
+  int theme;
+  int difficulty;
+  int lives;
+};
+
+TEST_F(LevelRunTest, LivesFollowDifficultyAndTheme) {
+  const LivesCase cases[] = {{0, 0, 6}, {0, 1, 3}, {0, 2, 1}, {1, 0, 12}, {1, 1, 6}, {1, 2, 3}, {0, 5, 1}, {1, 7, 3}};
+  for (const LivesCase& c : cases) {
+    SCOPED_TRACE("theme " + std::to_string(c.theme) + ", difficulty " + std::to_string(c.difficulty));
+    select(1, c.theme, 1, c.difficulty);
+    LevelSpec spec;
+    spec.tracks = 12;
+    loadLevel(c.theme == 0 ? "Carpark_Common" : "Channel_A", spec);
+    step();
+    EXPECT_EQ(level().lifes, c.lives);
+    EXPECT_EQ(level().lifesByDifficulty, c.lives);
+    EXPECT_EQ(level().lastLife, c.lives);
+    EXPECT_FLOAT_EQ(level().timeTotal, 1200.0f);
+  }
+}
+
+TEST_F(LevelRunTest, TrackIsChosenByThemeCarAndMission) {
+  struct Case {
+    int car, theme, mission;
+    const char* track;
+  };
+  const Case cases[] = {{3, 1, 4, "Track5"}, {3, 1, 3, "Track4"}, {1, 1, 2, "Track1"}, {2, 0, 7, "Track6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.track);
+    select(c.car, c.theme, c.mission, 1);
+    LevelSpec spec;
+    spec.tracks = 12;
+    loadLevel("Channel_A", spec);
+    step();
+    EXPECT_EQ(level().cTrack.Name, c.track);
+    EXPECT_EQ(countObjects("Track0") + countObjects("Track7") + countObjects("Track11"), 0);
+    ASSERT_EQ(countObjects(c.track), 1);
+    EXPECT_TRUE(GameObject::find(c.track)->activeInHierarchy());
+    ASSERT_NE(GameObject::find("Player"), nullptr);
+    // The car stands on the track's start, raised by its template's own height.
+    const Vector3 start = level().cTrack.startPos->position();
+    EXPECT_NEAR(car().transform().position().x, start.x, 1e-4f);
+    EXPECT_NEAR(car().transform().position().y, start.y + 0.3f, 1e-4f);
+    EXPECT_EQ(level().chassie.get(), car().transform().find("Car"));
+  }
+}
+
+TEST_F(LevelRunTest, SelectionOutsideTheTracksIsClampedIntoRange) {
+  select(9, 0, 40, 1);
+  LevelSpec spec;
+  spec.tracks = 3;
+  loadLevel("Carpark_Common", spec);
+  step();
+  EXPECT_EQ(level().CarID, 5);
+  EXPECT_EQ(level().LoadMissionID, 2);
+  EXPECT_EQ(level().cTrack.Name, "Track2");
+}
+
+TEST_F(LevelRunTest, UnequalSectorStartsAndEndsAreReportedAndTheMissionStillRuns) {
+  select(2, 0, 7, 1);
+  LevelSpec spec;
+  spec.tracks = 7;
+  spec.zones = {ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 10}, 0, ZoneID::SectionTimeType::Start},
+                ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 20}, 0, ZoneID::SectionTimeType::Start},
+                ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 30}, 0, ZoneID::SectionTimeType::End}};
+  engine::core::LogCapture log;
+  loadLevel("Carpark_Cargo", spec);
+  step();
+  EXPECT_EQ(log.count("[Section Timer]: Validity check failed. [Starts: 2] [Ends: 1] in Cargo's mission 7"), 1);
+  EXPECT_EQ(level().zonesTotal, 3);
+  EXPECT_EQ(level().zonesToComplete, 3);
+  runCountdown();
+}
+
+// A sector that starts when the first gate is cleared, of `seconds` length.
+class SectorTimerTest : public LevelRunTest {
+ protected:
+  void startSector(float seconds, ZoneID::SectionTimeType second = ZoneID::SectionTimeType::End) {
+    select(1, 0, 1, 1);
+    LevelSpec spec;
+    spec.zones = {ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 10}, 0, ZoneID::SectionTimeType::Start, seconds},
+                  ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 30}, 0, second, seconds},
+                  ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 50}, 0, ZoneID::SectionTimeType::None}};
+    loadLevel("Carpark_Common", spec);
+    runCountdown();
+    placeCar({0, 0, 10});
+    step(3);
+    ASSERT_EQ(level().currentZoneID, 2);
+  }
+  game::ui::HudElement& display() { return *level().outHUD.SectorTime; }
+  // The displayed value for a remaining time, with the clock held still.
+  std::string shownFor(float remaining) {
+    Time::setTimeScale(0.0f);
+    level().sectorTimer.offset = Time::timeSinceLevelLoad();
+    level().sectorTimer.total = remaining;
+    step();
+    return label(level().outHUD.SectorTime);
+  }
+};
+
+TEST_F(SectorTimerTest, DisplayRoundsHalvesToEvenAndClampsToRange) {
+  startSector(10.0f);
+  EXPECT_TRUE(display().isVisible);
+  EXPECT_EQ(countObjects("gui_timer_start(Clone)"), 1);
+  EXPECT_EQ(shownFor(8.5f), "8");
+  EXPECT_EQ(shownFor(9.5f), "10");
+  EXPECT_EQ(shownFor(8.4f), "8");
+  EXPECT_EQ(shownFor(1500.0f), "1000");
+  EXPECT_FALSE(level().sectorTimer.failed);
+  EXPECT_EQ(shownFor(-2.0f), "0");
+  EXPECT_TRUE(level().sectorTimer.failed);
+}
+
+TEST_F(SectorTimerTest, DisplayPulsesFromFourDown) {
+  startSector(10.0f);
+  auto minAlphaOver = [&](float remaining) {
+    float lowest = 1.0f;
+    shownFor(remaining);
+    for (int i = 0; i < 40; ++i) {
+      step();
+      lowest = std::min(lowest, display().textNode()->color.a);
+    }
+    return lowest;
+  };
+  EXPECT_FLOAT_EQ(minAlphaOver(5.2f), 1.0f);
+  EXPECT_LT(minAlphaOver(4.2f), 0.8f);
+}
+
+TEST_F(SectorTimerTest, RunningOutFailsForTheRestOfTheMission) {
+  startSector(2.0f, ZoneID::SectionTimeType::Start);
+  runFor(2.2f);
+  EXPECT_TRUE(level().sectorTimer.failed);
+  EXPECT_EQ(countObjects("gui_timer_failed(Clone)"), 1);
+  EXPECT_FALSE(display().isVisible);
+  // A later sector start does not bring the timer back.
+  placeCar({0, 0, 30});
+  runFor(1.0f);
+  EXPECT_EQ(level().currentZoneID, 3);
+  EXPECT_TRUE(level().sectorTimer.enabled);
+  EXPECT_TRUE(level().sectorTimer.failed);
+  EXPECT_FALSE(display().isVisible);
+  EXPECT_EQ(countObjects("gui_timer_start(Clone)"), 0);
+}
+
+TEST_F(SectorTimerTest, SectorEndedInTimeShowsThePassedEffect) {
+  startSector(10.0f);
+  runFor(2.0f);
+  placeCar({0, 0, 30});
+  step(3);
+  EXPECT_FALSE(level().sectorTimer.enabled);
+  EXPECT_FALSE(level().sectorTimer.failed);
+  EXPECT_EQ(countObjects("gui_timer_passed(Clone)"), 1);
+  EXPECT_FALSE(display().isVisible);
+}
+
+TEST_F(LevelRunTest, MarkerRisesAsTheCarComesWithinSixMetres) {
+  select(1, 0, 1, 1);
+  loadLevel("Carpark_Common");
+  runCountdown();
+  auto marker = [] { return GameObject::find("arrowMarker")->transform().position(); };
+  EXPECT_EQ(marker(), Vector3(0, 1.25f, 20));
+  EXPECT_FLOAT_EQ(level().arrowMarkerStaticHeight, 1.25f);
+  placeCar({0, 5, 14});
+  step();
+  EXPECT_FLOAT_EQ(marker().y, 1.25f);
+  EXPECT_NEAR(level().p2zDist, 6.0f, 1e-4f);
+  placeCar({0, 5, 17});
+  step();
+  EXPECT_NEAR(marker().y, 1.5f, 1e-4f);
+  EXPECT_NEAR(level().activeZone->distance, 3.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(marker().z, 20.0f);
+}
+
+TEST_F(LevelRunTest, DisplayShowsLivesZonesAndSpeed) {
+  select(1, 0, 1, 1);
+  LevelSpec spec;
+  spec.zones = {ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 10}},
+                ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 20}}};
+  loadLevel("Carpark_Common", spec);
+  step();
+  EXPECT_FALSE(level().showHud);
+  EXPECT_FALSE(level().outHUD.Lifes->isVisible);
+  runCountdown();
+  step();
+  EXPECT_TRUE(level().showHud);
+  EXPECT_TRUE(level().outHUD.Lifes->isVisible);
+  EXPECT_EQ(label(level().outHUD.Lifes), "3");
+  EXPECT_EQ(label(level().outHUD.Zones), "0/2");
+  level().speedometer = 12.9f;
+  level().lifes = 2;
+  step();
+  EXPECT_EQ(label(level().outHUD.Speedometer), "12");
+  EXPECT_EQ(label(level().outHUD.Lifes), "2");
+  EXPECT_TRUE(level().outHUD.Lifes->rumbling());
+  placeCar({0, 0, 10});
+  step(3);
+  EXPECT_EQ(label(level().outHUD.Zones), "1/2");
+  EXPECT_EQ(level().activeZone->id, 2);
+  EXPECT_EQ(level().nguide->state, game::mission::GuideStateCollection::Cleared);
+  level().lifes = -1;
+  step();
+  EXPECT_EQ(label(level().outHUD.Lifes), "0");
+}
+
+TEST_F(LevelRunTest, InterstitialIsPreparedOnlyWhenTheCounterIsAboveOne) {
+  for (int aic : {1, 2}) {
+    SCOPED_TRACE(aic);
+    bridge_.clear();
+    select(1, 0, 1, 1);
+    IO::Settings::setAic(aic);
+    loadLevel("Carpark_Common");
+    step();
+    auto prepare = bridge_.lastCall("InterstitialManager", "prepare");
+    EXPECT_EQ(prepare.has_value(), aic == 2);
+    EXPECT_EQ(bridge_.lastCall("InterstitialManager", "loadAd").has_value(), aic == 2);
+    if (prepare) {
+      EXPECT_EQ(*prepare->args.at(0).asString(), "ca-app-pub-3940256099942544/1033173712");
+    }
+  }
+}
+
+TEST_F(LevelRunTest, StartReportIsSent) {
+  select(1, 0, 1, 1);
+  loadLevel("Carpark_Common");
+  step();
+  EXPECT_EQ(reports("Start"), 1);
+}
+
+}  // namespace

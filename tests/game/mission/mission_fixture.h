@@ -1,0 +1,105 @@
+#pragma once
+// A fresh run of the game for mission tests: in-memory preferences, a headless device, a
+// recording plug-in bridge, held usage reports, the content's fonts and prefabs, and a small
+// mission scene built in code ("Carpark_Common" or "Channel_A") with a car that is moved by hand.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/android/recording_java_bridge.h"
+#include "engine/core/game_object.h"
+#include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
+#include "engine/input/key_code.h"
+#include "engine/platform/headless_device_services.h"
+#include "engine/platform/http_client.h"
+#include "engine/platform/preference_store.h"
+#include "engine/render/texture.h"
+#include "engine/scene/prefab.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/zone_id.h"
+#include "tests/support/world_fixture.h"
+
+namespace parking::testing {
+
+// Keeps every request open; the test reads the addresses.
+class HeldHttpClient final : public engine::platform::HttpClient {
+ public:
+  std::shared_ptr<engine::platform::HttpRequest> get(std::string url, engine::platform::HttpOptions) override {
+    urls.push_back(url);
+    requests.push_back(std::make_shared<engine::platform::HttpRequest>(std::move(url)));
+    return requests.back();
+  }
+  std::vector<std::string> urls;
+  std::vector<std::shared_ptr<engine::platform::HttpRequest>> requests;
+};
+
+struct ZoneSpec {
+  game::mission::ZoneID::ConnectingType kind = game::mission::ZoneID::ConnectingType::Parking;
+  engine::core::Vector3 position;
+  float yaw = 0.0f;
+  game::mission::ZoneID::SectionTimeType sectionTime = game::mission::ZoneID::SectionTimeType::None;
+  float sectionSeconds = 10.0f;
+  bool canDisableSectorTime = false;
+};
+
+struct LevelSpec {
+  int tracks = 1;
+  std::vector<ZoneSpec> zones{ZoneSpec{{}, {0, 0, 20}}};
+  int startCounters = 4;
+  bool withHud = true;
+  bool withDialogs = true;
+  bool withGuide = true;
+  // Texts by index 0..6 (English).
+  std::vector<std::string> texts{"unused", "Sector cleared", "Sector time ran out", "No lives left",
+                                 "Lives lost", "Gold time missed", "Car stuck"};
+};
+
+class MissionFixture : public WorldFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Stores the selection and difficulty the mission scene reads.
+  void select(int car, int theme, int mission, int difficulty);
+  // Registers the scene `name` built from `spec` and loads it now; the level run starts in the
+  // first frame.
+  void loadLevel(const std::string& name, LevelSpec spec = {});
+  // Runs frames until the countdown is over.
+  void runCountdown();
+
+  game::mission::LevelController& level();
+  engine::core::GameObject& car();
+  // Puts the car's body at a place with a yaw, in one step.
+  void placeCar(engine::core::Vector3 at, float yaw = 0.0f);
+  // A zone of the active track by its id.
+  engine::core::GameObject* zone(int id);
+  // Presses mouse button 0 at a text button's centre in the next frame, and lets it go after.
+  void click(const game::mission::LevelController::Button& button);
+  void clickAt(engine::core::Vector2 point);
+  void pressKeyUp(engine::input::KeyCode key);
+  // Elapsed mission seconds to report: moves the clock's start so that E = seconds.
+  void setElapsed(float seconds);
+
+  int countObjects(const std::string& name) const;
+  int reports(const std::string& state) const;
+
+  std::vector<std::string> loadedScenes_;
+  engine::platform::MemoryPreferenceStore store_;
+  engine::platform::HeadlessDeviceServices device_;
+  engine::android::RecordingJavaBridge bridge_;
+  HeldHttpClient http_;
+  std::shared_ptr<engine::scene::Prefab> carPrefab_;
+  std::shared_ptr<engine::render::Texture> ringTexture_;
+  std::shared_ptr<engine::render::Texture> arrowTexture_;
+
+ private:
+  void buildLevel(const LevelSpec& spec);
+  void buildGuide(engine::core::GameObject& logic);
+  void buildTracks(game::mission::LevelController& lc, const LevelSpec& spec);
+  void buildHud(game::mission::LevelController& lc);
+  void buildDialogs(game::mission::LevelController& lc);
+};
+
+}  // namespace parking::testing
