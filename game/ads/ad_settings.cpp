@@ -70,6 +70,7 @@ AdSettings AdSettings::load(const std::filesystem::path& file) {
   readString(doc, "alternativeStoreUrl", s.alternativeStoreUrl);
   readString(doc, "webSiteUrl", s.webSiteUrl);
   readString(doc, "privacyPolicyUrl", s.privacyPolicyUrl);
+  readString(doc, "socialPageUrl", s.socialPageUrl);
   readScenes(doc, s.sceneByBuildIndex, file);
   return s;
 }

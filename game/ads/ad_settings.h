@@ -24,6 +24,8 @@ class AdSettings {
   std::string alternativeStoreUrl;
   std::string webSiteUrl;
   std::string privacyPolicyUrl;
+  // The studio's page on a social network (the main menu's link).
+  std::string socialPageUrl;
   std::map<int, std::string> sceneByBuildIndex;
 
   static const AdSettings& current();
