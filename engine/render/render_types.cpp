@@ -12,6 +12,7 @@
 #include "engine/render/content_reader.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_file.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -62,6 +63,7 @@ void registerRenderTypes() {
   scene::Resources::registerLoader(Texture::kAssetKind, {".png", ".jpg", ".jpeg"}, loadTexture);
   scene::Resources::registerLoader(Material::kAssetKind, {".json"}, loadMaterial);
   scene::Resources::registerLoader(AnimationClip::kAssetKind, {".anim.json"}, loadClip);
+  MeshFile::registerLoader();
 }
 
 }  // namespace engine::render

@@ -1,0 +1,42 @@
+#pragma once
+// Every mesh of one car, made from its design: the body (with its lamps, trim and cabin), the
+// wheel, and for a player car the lit lamp covers the car switches on and off.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/mesh.h"
+#include "tools/mesh_gen/body_plan.h"
+#include "tools/mesh_gen/car_layout.h"
+
+namespace mesh_gen {
+
+class CarModel {
+ public:
+  // Normals are shared across edges flatter than this.
+  static constexpr float kCreaseDegrees = 38.0f;
+
+  struct NamedMesh {
+    std::string name;  // "brake", "reverse", "indicator_left", "indicator_right", "head"
+    std::shared_ptr<engine::core::Mesh> mesh;
+  };
+
+  explicit CarModel(const CarDesign& design);
+
+  const CarDesign& design() const { return plan_.design(); }
+  const BodyPlan& plan() const { return plan_; }
+  const CarLayout& layout() const { return layout_; }
+
+  // Resource paths: "<folder>/<name>_body", "<folder>/<name>_wheel", "<folder>/<name>_<lamp>".
+  std::string meshPath(const std::string& part) const;
+
+  std::shared_ptr<engine::core::Mesh> body() const;
+  std::shared_ptr<engine::core::Mesh> wheel() const;
+  std::vector<NamedMesh> litLamps() const;
+
+ private:
+  BodyPlan plan_;
+  CarLayout layout_;
+};
+
+}  // namespace mesh_gen

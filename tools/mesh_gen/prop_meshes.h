@@ -1,0 +1,25 @@
+#pragma once
+// The meshes of small props: a traffic cone (with a simpler one for its collider), the quad of
+// a glow sprite and the blob a shadow is drawn on.
+#include <memory>
+
+#include "engine/core/mesh.h"
+
+namespace mesh_gen {
+
+class PropMeshes {
+ public:
+  static constexpr float kConeHeight = 0.5f;
+  static constexpr float kConeBase = 0.36f;  // side of the square foot
+
+  // Standing on the ground at the origin: the foot and the body, "Textures/cone" (v down the cone).
+  static std::shared_ptr<engine::core::Mesh> cone();
+  // Few faces, for a convex collider.
+  static std::shared_ptr<engine::core::Mesh> coneCollider();
+  // 1 x 1, upright, facing -z as sprites do.
+  static std::shared_ptr<engine::core::Mesh> glowQuad();
+  // 1 x 1 on the ground, facing up.
+  static std::shared_ptr<engine::core::Mesh> shadowBlob();
+};
+
+}  // namespace mesh_gen
