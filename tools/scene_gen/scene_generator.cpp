@@ -1,0 +1,121 @@
+#include "tools/scene_gen/scene_generator.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/mesh_file.h"
+#include "game/data/io.h"
+#include "tools/scene_gen/building.h"
+#include "tools/scene_gen/building_mesher.h"
+#include "tools/scene_gen/car_geometry.h"
+#include "tools/scene_gen/light_bake.h"
+#include "tools/scene_gen/route_planner.h"
+#include "tools/scene_gen/scene_writer.h"
+#include "tools/scene_gen/swept_path_check.h"
+#include "tools/scene_gen/track.h"
+#include "tools/scene_gen/zone_meshes.h"
+
+namespace scene_gen {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+json readJson(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  try {
+    return json::parse(in);
+  } catch (const json::exception& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
+  }
+}
+
+void writeMesh(const fs::path& file, const engine::core::Mesh& mesh) {
+  std::string error;
+  if (!engine::render::MeshFile::writeFile(file, mesh, &error)) throw std::runtime_error(file.string() + ": " + error);
+}
+
+std::string reportLine(const Track& t, const RouteReport& r, float gold) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%-4s estimated %5.1f s of %5.0f s gold, clearance %.2f m (%s), gate miss %.2f m",
+                t.name.c_str(), r.estimatedTime, gold, r.clearance, r.closest.c_str(), r.gateMiss);
+  return text;
+}
+
+}  // namespace
+
+// The car prefab may come with the sources or be generated; without it the points stand at the
+// bumpers, where the car's layout puts them.
+CarGeometry SceneGenerator::readCar(const json& source, std::ostream& log) const {
+  fs::path vehicle = options_.content / (source.at("vehicle").get<std::string>() + ".json");
+  std::string prefab = source.at("carPrefab").get<std::string>() + ".json";
+  for (const fs::path& root : {options_.content, options_.out}) {
+    if (fs::exists(root / prefab)) return CarGeometry::read(vehicle, root / prefab);
+  }
+  log << "scene_gen: no car prefab " << prefab << " yet; the parking points stand at the bumpers\n";
+  return CarGeometry::readVehicle(vehicle);
+}
+
+int SceneGenerator::run(std::ostream& log) const {
+  try {
+    const fs::path& c = options_.content;
+    json source = readJson(c / options_.tracks);
+    std::string scene = source.at("scene").get<std::string>();
+    Building building = Building::fromJson(readJson(c / source.at("building").get<std::string>()));
+    CarGeometry car = readCar(source, log);
+    json interface = readJson(c / source.at("interface").get<std::string>()).at("objects");
+    int carIndex = source.value("car", 0), theme = source.value("theme", 0);
+    const auto& catalogue = game::data::IO::Car.at(static_cast<size_t>(carIndex)).Theme.at(static_cast<size_t>(theme));
+
+    LightBake light(building);
+    BuildingMesher mesher(building, light);
+    std::vector<Chunk> chunks = mesher.chunks();
+    SceneWriter writer(building, car, scene);
+    writer.addBuilding(chunks, mesher.colliders());
+
+    RoutePlanner planner(building, car);
+    SweptPathCheck checker(building, car);
+    int failures = 0;
+    const json& tracks = source.at("tracks");
+    if (tracks.size() != catalogue.Mission.size()) {
+      throw std::runtime_error(options_.tracks + ": " + std::to_string(tracks.size()) + " tracks for " +
+                               std::to_string(catalogue.Mission.size()) + " missions");
+    }
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      Track track = Track::fromJson(tracks[i], building, car);
+      RoutePlan plan = planner.plan(track);
+      RouteReport report = checker.check(track, plan);
+      log << reportLine(track, report, catalogue.Mission[i].TimeGold) << "\n";
+      for (const std::string& p : report.problems) log << "  " << track.name << ": " << p << "\n";
+      failures += report.problems.empty() ? 0 : 1;
+      writer.addTrack(track, plan);
+    }
+    if (failures) {
+      log << "scene_gen: " << failures << " track(s) failed their checks\n";
+      return 1;
+    }
+
+    fs::path meshes = options_.out / "Meshes" / scene;
+    fs::create_directories(meshes);
+    fs::create_directories(options_.out / "Scenes");
+    for (const Chunk& ch : chunks) writeMesh(meshes / (SceneWriter::chunkName(ch) + ".mesh"), *ch.mesh);
+    writeMesh(meshes / "zone_box.mesh", *ZoneMeshes::box({car.width + 0.8f, car.length + 0.8f}));
+    writeMesh(meshes / "zone_gate.mesh", *ZoneMeshes::gate({3.6f, 2.4f}));
+    writeMesh(meshes / "marker.mesh", *ZoneMeshes::marker(1.0f));
+    writeMesh(meshes / "hint_arrow.mesh", *ZoneMeshes::hintArrow({1.2f, 2.4f}));
+    std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
+    out << writer.scene(interface).dump() << "\n";
+    if (!out) throw std::runtime_error("cannot write the scene " + scene);
+    return 0;
+  } catch (const std::exception& e) {
+    log << "scene_gen: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace scene_gen

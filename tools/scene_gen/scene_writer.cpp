@@ -1,0 +1,160 @@
+#include "tools/scene_gen/scene_writer.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace scene_gen {
+namespace {
+
+using nlohmann::json;
+
+double num(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+json arr(const Vector3& v) { return json::array({num(v.x), num(v.y), num(v.z)}); }
+json yawRotation(float yaw) { return json::array({0, num(yaw), 0}); }
+
+json meshObject(const std::string& name, const std::string& mesh, const std::string& material) {
+  return {{"name", name},
+          {"components",
+           json::array({{{"type", "MeshFilter"}, {"fields", {{"mesh", mesh}}}},
+                        {{"type", "MeshRenderer"}, {"fields", {{"materials", json::array({material})}}}}})}};
+}
+
+json parkedObject(const Building& b, const ParkedCar& p, int index) {
+  Bay bay = b.bay(p.bay);
+  return {{"prefab", p.prefab},
+          {"name", "parked_" + std::to_string(index)},
+          {"transform", {{"position", arr(bay.center)}, {"rotation", yawRotation(b.parkedCarYaw(p))}}}};
+}
+
+const char* sectionName(int type) { return type == 1 ? "Start" : type == 2 ? "End" : "None"; }
+
+}  // namespace
+
+SceneWriter::SceneWriter(const Building& building, const CarGeometry& car, std::string sceneName)
+    : building_(building), car_(car), scene_(std::move(sceneName)) {}
+
+void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders) {
+  json meshes = json::array();
+  for (const Chunk& c : chunks) {
+    meshes.push_back(meshObject(chunkName(c), meshPath(chunkName(c)), "Materials/Carpark/" + c.material));
+  }
+  json boxes = json::array();
+  for (const StaticBox& b : colliders) {
+    json t = {{"position", arr(b.center)}};
+    if (b.euler.sqrMagnitude() > 0.0f) t["rotation"] = arr(b.euler);
+    boxes.push_back({{"name", b.name},
+                     {"transform", t},
+                     {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", arr(b.size)}}}}})}});
+  }
+  json parked = json::array();
+  int n = 0;
+  for (const ParkedCar& p : building_.parked()) parked.push_back(parkedObject(building_, p, ++n));
+  building_objects_.push_back({{"name", "Carpark"},
+                               {"children", json::array({{{"name", "Meshes"}, {"children", meshes}},
+                                                         {{"name", "Colliders"}, {"children", boxes}},
+                                                         {{"name", "ParkedCars"}, {"children", parked}}})}});
+}
+
+json SceneWriter::zoneObject(const Zone& z) const {
+  bool park = z.kind == Zone::Kind::Park;
+  json id = {{"id", z.id},
+             {"sectionTimeType", sectionName(z.sectionTimeType)},
+             {"GivenSectiontimeEasy", num(z.times[0])},
+             {"GivenSectiontimeNormal", num(z.times[1])},
+             {"GivenSectiontimeHard", num(z.times[2])},
+             {"connectingType", park ? "Parking" : "DriveThru"}};
+  json components = json::array({{{"type", "ZoneID"}, {"fields", id}}});
+  if (park) {
+    components.push_back({{"type", "ParkingZoneController"}});
+  } else {
+    components.push_back({{"type", "DriveThruZone"}, {"fields", {{"canDisableSectorTime", z.canDisableSectorTime}}}});
+  }
+  json shape = meshObject("", meshPath(park ? "zone_box" : "zone_gate"),
+                          park ? "Materials/Carpark/zone_box" : "Materials/Carpark/zone_gate")["components"];
+  for (const json& c : shape) components.push_back(c);
+  json o = {{"name", (park ? "Zone_" : "Gate_") + std::to_string(z.id)},
+            {"transform", {{"position", arr(z.pose.position)}, {"rotation", yawRotation(z.pose.yaw)}}},
+            {"components", components}};
+  if (park) {
+    o["children"] = json::array({{{"name", "front"}, {"transform", {{"position", arr(Track::zoneFront(car_))}}}},
+                                 {{"name", "rear"}, {"transform", {{"position", arr(Track::zoneRear(car_))}}}}});
+  }
+  return o;
+}
+
+std::vector<RoutePoint> SceneWriter::thin(const std::vector<RoutePoint>& points, float step) {
+  std::vector<RoutePoint> out;
+  float since = 0.0f;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const RoutePoint& p = points[i];
+    if (i > 0) since += Vector3::distance(p.position, points[i - 1].position);
+    bool turn = i + 1 < points.size() && points[i + 1].reverse != p.reverse;
+    bool keep = i == 0 || i + 1 == points.size() || p.stop || turn || since >= step - 1e-3f ||
+                (i > 0 && points[i - 1].stop);
+    if (!keep) continue;
+    out.push_back(p);
+    since = 0.0f;
+  }
+  return out;
+}
+
+json SceneWriter::routeComponent(const RoutePlan& plan) const {
+  json points = json::array();
+  for (const RoutePoint& p : thin(plan.points, 1.0f)) {
+    json j = {{"position", arr(p.position)}, {"speed", num(p.speed)}};
+    if (p.reverse) j["reverse"] = true;
+    if (p.stop) j["stop"] = true;
+    if (p.zone) j["zone"] = p.zone;
+    points.push_back(j);
+  }
+  return {{"type", "AutopilotRoute"}, {"fields", {{"points", points}}}};
+}
+
+void SceneWriter::addTrack(const Track& t, const RoutePlan& plan) {
+  json children = json::array();
+  children.push_back({{"name", "startPos"},
+                      {"transform", {{"position", arr(t.start.position)}, {"rotation", yawRotation(t.start.yaw)}}}});
+  children.push_back({{"name", "_staticCamPos"}, {"transform", {{"position", arr(t.shotCamera)}}}});
+  children.push_back({{"name", "_staticTarPos"}, {"transform", {{"position", arr(t.shotTarget)}}}});
+  for (const Zone& z : t.zones) children.push_back(zoneObject(z));
+  int n = 0;
+  for (const Pose& c : t.cones) {
+    children.push_back({{"prefab", "Prefabs/Props/cone"},
+                        {"name", "cone_" + std::to_string(++n)},
+                        {"transform", {{"position", arr(c.position)}, {"rotation", yawRotation(c.yaw)}}}});
+  }
+  n = 0;
+  for (const Hint& h : t.hints) {
+    json o = meshObject("Hint_" + std::to_string(++n), meshPath("hint_arrow"), "Materials/Carpark/hint");
+    o["transform"] = {{"position", arr(h.pose.position)}, {"rotation", yawRotation(h.pose.yaw)}};
+    o["components"].push_back({{"type", "HintPointController"},
+                               {"fields", {{"showOnID", h.showOnID}, {"destoryOnIdCleared", h.destoryOnIdCleared}}}});
+    children.push_back(o);
+  }
+  n = 0;
+  for (const ParkedCar& p : t.parked) children.push_back(parkedObject(building_, p, ++n));
+  tracks_.push_back({{"name", t.name},
+                     {"active", false},
+                     {"components", json::array({routeComponent(plan)})},
+                     {"children", children}});
+  missions_.push_back({{"Name", t.name}, {"startPos", "Tracks/" + t.name + "/startPos"}, {"Group", "Tracks/" + t.name}});
+}
+
+json SceneWriter::scene(const json& interfaceObjects) const {
+  json objects = interfaceObjects;
+  bool found = false;
+  for (json& o : objects) {
+    if (o.value("name", "") != "_logic") continue;
+    for (json& c : o["components"]) {
+      if (c.value("type", "") != "LevelController") continue;
+      c["fields"]["Missions"] = missions_;
+      found = true;
+    }
+  }
+  if (!found) throw std::runtime_error("the mission interface has no \"_logic\" with a LevelController");
+  for (const json& b : building_objects_) objects.push_back(b);
+  objects.push_back({{"name", "Tracks"}, {"children", tracks_}});
+  return {{"objects", objects}};
+}
+
+}  // namespace scene_gen

@@ -1,0 +1,50 @@
+#pragma once
+// Writes the mission scene file: the car park (its merged meshes, static colliders and parked
+// cars), the objects of the mission interface taken as they stand from their own source, and
+// one inactive group per track holding its start, opening shot, zones, cones, hint points,
+// extra parked cars and the autopilot's reference route; the level run's track list points at
+// the groups.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/scene_gen/building.h"
+#include "tools/scene_gen/building_mesher.h"
+#include "tools/scene_gen/car_geometry.h"
+#include "tools/scene_gen/route_planner.h"
+#include "tools/scene_gen/track.h"
+
+namespace scene_gen {
+
+class SceneWriter {
+ public:
+  // Mesh resources are named "Meshes/<sceneName>/<name>".
+  SceneWriter(const Building& building, const CarGeometry& car, std::string sceneName);
+
+  static std::string chunkName(const Chunk& chunk) { return chunk.group + "_" + chunk.material; }
+  std::string meshPath(const std::string& name) const { return "Meshes/" + scene_ + "/" + name; }
+
+  void addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders);
+  void addTrack(const Track& track, const RoutePlan& plan);
+
+  // The whole scene: the interface objects (which must hold "_logic" with its LevelController)
+  // first, then the building and the tracks. Throws std::runtime_error when "_logic" is missing.
+  nlohmann::json scene(const nlohmann::json& interfaceObjects) const;
+
+  // Keeps every `step` metres of the planner's points, and every stop and change of direction.
+  static std::vector<RoutePoint> thin(const std::vector<RoutePoint>& points, float step);
+
+ private:
+  nlohmann::json zoneObject(const Zone& zone) const;
+  nlohmann::json routeComponent(const RoutePlan& plan) const;
+
+  const Building& building_;
+  CarGeometry car_;
+  std::string scene_;
+  nlohmann::json building_objects_ = nlohmann::json::array();
+  nlohmann::json tracks_ = nlohmann::json::array();
+  nlohmann::json missions_ = nlohmann::json::array();
+};
+
+}  // namespace scene_gen
