@@ -9,6 +9,11 @@
 #include "engine/vehicle/vehicle_setup_loader.h"
 #include "game/ads/ads_types.h"
 #include "game/data/data_types.h"
+#include "game/flow/flow_types.h"
+#include "game/mission/mission_types.h"
+#include "game/ui/ui_types.h"
+#include "game/vehicle/vehicle_types.h"
+#include "game/world/world_types.h"
 
 namespace game {
 
@@ -23,6 +28,11 @@ void registerAllTypes() {
   engine::vehicle::registerTypes();
   data::registerDataTypes();
   ads::registerAdsTypes();
+  ui::registerUiTypes();
+  world::registerWorldTypes();
+  vehicle::registerVehicleTypes();
+  mission::registerMissionTypes();
+  flow::registerFlowTypes();
 }
 
 }  // namespace game
