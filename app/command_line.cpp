@@ -3,18 +3,26 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-#include <regex>
+#include <charconv>
+#include <string_view>
+#include <system_error>
 
 namespace parking::app {
 namespace {
 
+// A whole number of 2 to 5 digits, nothing else.
+bool parseSide(std::string_view text, int& value) {
+  if (text.size() < 2 || text.size() > 5) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && text.front() != '-' && text.front() != '+';
+}
+
 // "1280x720" -> width, height; both between 64 and 16384.
 bool parseSize(const std::string& text, int& width, int& height) {
-  static const std::regex pattern(R"(^(\d{2,5})x(\d{2,5})$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return false;
-  width = std::stoi(m[1]);
-  height = std::stoi(m[2]);
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  std::string_view view(text);
+  if (!parseSide(view.substr(0, x), width) || !parseSide(view.substr(x + 1), height)) return false;
   return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
 }
 
