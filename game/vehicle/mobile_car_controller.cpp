@@ -1,6 +1,8 @@
 #include "game/vehicle/mobile_car_controller.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
@@ -28,6 +30,9 @@ namespace {
 constexpr float kWheelDeadRadius = 20.0f;  // pixels around the centre where the finger turns nothing
 constexpr float kMaxSpinPerFrame = 15.0f;  // pixels, and so degrees of camera yaw
 constexpr float kCornerMargin = 25.0f;     // pixels at size multiplier 1
+// Top-level objects of the scene: a car may carry children of the same names.
+constexpr const char* kTouchControls = "/TouchControls";
+constexpr const char* kCameraObject = "/cam";
 
 bool lifted(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 
@@ -90,9 +95,37 @@ float MobileCarController::wheelSide() {
   return data::IO::Settings::SizeMul() * 240.0f + sizeStep() * data::IO::Settings::ControlWheelSize();
 }
 
-// The input type is known from the moment the car exists: the level run may hide the controls
-// before they start.
-void MobileCarController::awake() { inputType = data::IO::Settings::InputHud(); }
+// The input type and the scene's controls are known from the moment the car exists: the level
+// run may hide the controls before they start.
+void MobileCarController::awake() {
+  inputType = data::IO::Settings::InputHud();
+  findSceneControls();
+}
+
+// A car made from a template at run time cannot hold references into the scene: the buttons it
+// lacks are the children of "TouchControls" named like its fields, the rig the one on "cam".
+void MobileCarController::findSceneControls() {
+  using engine::core::GameObject;
+  auto child = [](const char* name) { return GameObject::find(std::string(kTouchControls) + "/" + name); };
+  const std::pair<TouchButton*, const char*> buttons[] = {{&throttleButton, "throttleButton"},
+                                                          {&brakeButton, "brakeButton"},
+                                                          {&reverseButton, "reverseButton"},
+                                                          {&steerArrowLeft, "steerArrowLeft"},
+                                                          {&steerArrowRight, "steerArrowRight"}};
+  for (const auto& [button, name] : buttons) {
+    if (button->texture) continue;
+    if (GameObject* go = child(name)) button->texture = go->getComponent<engine::gui::ScreenTexture>();
+  }
+  const std::pair<engine::core::Ref<ui::HudElement>*, const char*> cameraButtons[] = {
+      {&camFar, "camFar"}, {&camTop, "camTop"}, {&camNear, "camNear"}};
+  for (const auto& [button, name] : cameraButtons) {
+    if (*button) continue;
+    if (GameObject* go = child(name)) *button = go->getComponent<ui::HudElement>();
+  }
+  if (!cam) {
+    if (GameObject* go = GameObject::find(kCameraObject)) cam = go->getComponent<CameraController>();
+  }
+}
 
 void MobileCarController::start() {
   cb = getComponent<CarBehavior>();

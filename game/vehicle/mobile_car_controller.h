@@ -73,6 +73,7 @@ class MobileCarController : public engine::vehicle::CarController {
   void hudVisibility(bool show, bool pause);
   void convertedWheelAngle();
 
+  // Also fills the empty button and rig references from the scene.
   void awake() override;
   void start() override;
   void onGUI() override;
@@ -89,6 +90,7 @@ class MobileCarController : public engine::vehicle::CarController {
     bool shiftDown = false;
   };
 
+  void findSceneControls();
   void setUpWheel();
   void showSpinArea();
   engine::core::Routine LateResize();

@@ -358,6 +358,61 @@ TEST_F(MobileHudTest, CameraButtonsPickTheViewAndResetTheYaw) {
   }
 }
 
+// A car made from a template at run time finds the scene's touch controls and camera rig itself,
+// fills only the references it lacks, and takes no same-named object from elsewhere.
+TEST_F(MobileHudTest, ACarMadeAtRunTimeFindsTheSceneControlsAndTheRig) {
+  IO::Settings::setInputHud(2);
+  auto* controls = engine::core::GameObject::create("TouchControls");
+  auto under = [controls](auto* c) {
+    c->transform().setParent(&controls->transform(), false);
+    return c;
+  };
+  auto* throttle = under(screenButton("throttleButton", kThrottleAt));
+  auto* brake = under(screenButton("brakeButton", kBrakeAt));
+  auto* reverse = under(screenButton("reverseButton", kReverseAt));
+  under(screenButton("steerArrowLeft", kLeftAt));
+  auto* right = under(screenButton("steerArrowRight", kRightAt));
+  auto* far = under(hudButton("camFar", 0.8f));
+  auto* top = under(hudButton("camTop", 0.85f));
+  auto* near = under(hudButton("camNear", 0.9f));
+  auto* strayLeft = screenButton("steerArrowLeft", kLeftAt);  // not under TouchControls
+  auto* ownLeft = screenButton("ownLeft", kLeftAt);
+  rig = engine::core::GameObject::create("cam")->addComponent<CameraController>();
+
+  car = makeCar();
+  drivetrain = car->getComponent<engine::vehicle::Drivetrain>();
+  auto* carCam = engine::core::GameObject::create("cam");  // a mount of the car, named like the camera
+  carCam->transform().setParent(&car->transform(), false);
+  carCam->addComponent<CameraController>();
+  mc = car->addComponent<MobileCarController>();
+  EXPECT_EQ(mc->throttleButton.texture.get(), throttle);
+  EXPECT_EQ(mc->brakeButton.texture.get(), brake);
+  EXPECT_EQ(mc->reverseButton.texture.get(), reverse);
+  EXPECT_NE(mc->steerArrowLeft.texture.get(), strayLeft);
+  EXPECT_EQ(mc->steerArrowRight.texture.get(), right);
+  EXPECT_EQ(mc->camFar.get(), far);
+  EXPECT_EQ(mc->camTop.get(), top);
+  EXPECT_EQ(mc->camNear.get(), near);
+  EXPECT_EQ(mc->cam.get(), rig);
+
+  // A reference the template set stays as it is.
+  mc->steerArrowLeft.texture = ownLeft;
+  mc->awake();
+  EXPECT_EQ(mc->steerArrowLeft.texture.get(), ownLeft);
+  EXPECT_EQ(mc->throttleButton.texture.get(), throttle);
+
+  // The found controls work: hiding tints them away, a camera button switches the view.
+  step(1);
+  mc->hudVisibility(false, false);
+  EXPECT_EQ(throttle->color.a, 0.0f);
+  mc->hudVisibility(true, true);
+  EXPECT_EQ(right->color.a, 0.4f);
+  touch(2, Vector2(top->transform().position().x * 1920.0f, top->transform().position().y * 1080.0f),
+        TouchPhase::Began);
+  step(1);
+  EXPECT_EQ(rig->ViewMode, CameraController::ViewModes::Top);
+}
+
 TEST_F(MobileCarControllerTest, TheWheelIsDrawnTurnedAboutItsCentre) {
   makeController(0);
   mc->steeringWheel.texture = engine::render::Texture::solid(8, 8, engine::core::Color::white());

@@ -52,6 +52,7 @@ const Picture kHudAndControls[] = {
     ui("Interface/cam_far", 72, 72), ui("Interface/cam_top", 72, 72), ui("Interface/cam_near", 72, 72),
     ui("Interface/spin_area", 128, 64), ui("Interface/siren_button", 72, 72),
     ui("Interface/countdown_cover", 64, 64, kPlain), ui("Interface/countdown_3", 245, 165),
+    ui("Interface/dialog_backdrop", 16, 64, kOpaque), ui("Interface/result_backdrop", 16, 64),
     ui("Interface/countdown_2", 245, 165), ui("Interface/countdown_1", 245, 165),
     ui("Interface/countdown_go", 245, 165), ui("Interface/dialog_overlay", 16, 16, kPlain | kOpaque),
     ui("Interface/load_overlay", 16, 16, kPlain | kOpaque),
