@@ -28,6 +28,8 @@ bool fail(std::string* error, std::string text) {
 // Every value of the format is four bytes wide: copy them and, on a big-endian machine, turn
 // each one around.
 void copyWords(void* dst, const void* src, size_t words) {
+  // An empty array has no storage: memcpy must not be handed its null pointer, even for 0 bytes.
+  if (words == 0) return;
   std::memcpy(dst, src, words * 4);
   if constexpr (std::endian::native == std::endian::big) {
     auto* b = static_cast<uint8_t*>(dst);
@@ -38,26 +40,29 @@ void copyWords(void* dst, const void* src, size_t words) {
   }
 }
 
+// Fills a buffer that already has the file's exact size: the whole file is laid out once, with
+// no growth of the buffer while it is written.
 class Writer {
  public:
-  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+  explicit Writer(std::span<uint8_t> out) : out_(out) {}
   void bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    out_.insert(out_.end(), b, b + n);
+    std::memcpy(out_.data() + at_, p, n);
+    at_ += n;
   }
   void u32(uint32_t v) { words(&v, 1); }
   template <class T>
   void array(const std::vector<T>& v) {
     words(v.data(), v.size() * sizeof(T) / 4);
   }
+  size_t written() const { return at_; }
 
  private:
   void words(const void* p, size_t n) {
-    size_t at = out_.size();
-    out_.resize(at + n * 4);
-    copyWords(out_.data() + at, p, n);
+    copyWords(out_.data() + at_, p, n);
+    at_ += n * 4;
   }
-  std::vector<uint8_t>& out_;
+  std::span<uint8_t> out_;
+  size_t at_ = 0;
 };
 
 class Reader {
@@ -185,11 +190,16 @@ std::shared_ptr<core::Asset> loadMesh(const std::filesystem::path& file, const s
 
 bool MeshFile::encode(const core::Mesh& mesh, std::vector<uint8_t>& out, std::string* error) {
   if (!checkMesh(mesh, error)) return false;
-  out.clear();
+  const uint32_t flags = flagsOf(mesh);
+  uint64_t indices = 0;
+  for (const auto& list : mesh.submeshes) indices += list.size();
+  const uint64_t size = kFixedHeader + uint64_t{4} * mesh.submeshes.size() +
+                        bytesPerVertex(flags) * mesh.vertices.size() + 4 * indices;
+  out.assign(static_cast<size_t>(size), 0);
   Writer w(out);
   w.bytes(kMagic, 4);
   w.u32(kVersion);
-  w.u32(flagsOf(mesh));
+  w.u32(flags);
   w.u32(static_cast<uint32_t>(mesh.vertices.size()));
   w.u32(static_cast<uint32_t>(mesh.submeshes.size()));
   for (const auto& list : mesh.submeshes) w.u32(static_cast<uint32_t>(list.size()));
@@ -199,6 +209,7 @@ bool MeshFile::encode(const core::Mesh& mesh, std::vector<uint8_t>& out, std::st
   w.array(mesh.uv2);
   w.array(mesh.colors);
   for (const auto& list : mesh.submeshes) w.array(list);
+  if (w.written() != out.size()) return fail(error, "the written size does not match the layout");
   return true;
 }
 

@@ -123,6 +123,11 @@ engine::core::Routine CameraController::staticTimer() {
 void CameraController::lateUpdate() {
   if (!camTarget) {
     camTarget = transformOf("camTarget");
+    // The player car is made after the rig's scene was built, so a scene cannot point the rig
+    // at the car's bonnet mounts and top-view point: they are found with its camera target.
+    if (!camNearFrontTraget) camNearFrontTraget = transformOf("camNearFront");
+    if (!camNearRearTraget) camNearRearTraget = transformOf("camNearRear");
+    if (!topViewTarget) topViewTarget = transformOf("topViewTarget");
     return;
   }
   data::IO::setActorPosition(transform().position());

@@ -86,12 +86,16 @@ std::shared_ptr<engine::core::Mesh> MeshSoup::build(float creaseDegrees) const {
   bool coloured = false;
   for (size_t k = 0; k < kept.size(); ++k) {
     const Triangle& t = triangles_[kept[k]];
-    for (const Corner& c : t.c) {
+    uint32_t corners[3];
+    for (int i = 0; i < 3; ++i) {
+      const Corner& c = t.c[i];
       Vector3 sum;
       for (size_t other : around[keyOf(c.position)]) {
         if (Vector3::dot(unit[other], unit[k]) >= minCos) sum += weighted[other];
       }
-      Vector3 n = sum.normalized();
+      // Small triangles sum to less than normalized() accepts: divide by the length itself,
+      // which is never zero since the triangle's own normal is part of the sum.
+      Vector3 n = sum / sum.magnitude();
       auto [it, added] = index.try_emplace(vertexKey(c.position, n, c.uv, c.color),
                                            static_cast<uint32_t>(mesh->vertices.size()));
       if (added) {
@@ -101,8 +105,13 @@ std::shared_ptr<engine::core::Mesh> MeshSoup::build(float creaseDegrees) const {
         mesh->colors.push_back(c.color);
         coloured = coloured || !isWhite(c.color);
       }
-      mesh->submeshes[static_cast<size_t>(t.submesh)].push_back(it->second);
+      corners[i] = it->second;
     }
+    // Corners closer than the weld step took one position: what is left may be a sliver.
+    const auto& v = mesh->vertices;
+    if (!(Vector3::cross(v[corners[1]] - v[corners[0]], v[corners[2]] - v[corners[0]]).magnitude() * 0.5f > kMinArea)) continue;
+    auto& list = mesh->submeshes[static_cast<size_t>(t.submesh)];
+    list.insert(list.end(), corners, corners + 3);
   }
   if (!coloured) mesh->colors.clear();
   return mesh;

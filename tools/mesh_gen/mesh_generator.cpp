@@ -1,0 +1,95 @@
+#include "tools/mesh_gen/mesh_generator.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/files.h"
+#include "engine/render/mesh_file.h"
+#include "engine/vehicle/vehicle_setup_loader.h"
+#include "tools/mesh_gen/car_catalog.h"
+#include "tools/mesh_gen/car_model.h"
+#include "tools/mesh_gen/car_prefab.h"
+#include "tools/mesh_gen/parked_car_prefab.h"
+#include "tools/mesh_gen/prop_meshes.h"
+
+namespace mesh_gen {
+
+MeshGenerator::MeshGenerator(Options options) : options_(std::move(options)) {}
+
+engine::vehicle::VehicleSetup MeshGenerator::setupOf(const std::string& name) const {
+  std::filesystem::path file = options_.content / "Vehicles" / (name + ".json");
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto setup = engine::vehicle::VehicleSetupLoader::parse(text.str(), "Vehicles/" + name);
+  if (!setup) throw std::runtime_error(file.string() + ": not a vehicle tuning");
+  return *setup;
+}
+
+int MeshGenerator::run(std::ostream& log) {
+  try {
+    auto setups = [this](const std::string& name) { return setupOf(name); };
+    for (const CarDesign& design : CarCatalog::playerCars(setups)) writeCar(CarModel(design));
+    for (const CarDesign& design : CarCatalog::npcCars(setups)) {
+      CarModel model(design);
+      if (design.name == "parked_hatchback") {
+        writeParked(model, "Hatchback", "Materials/Cars/parked_a");
+      } else if (design.name == "parked_saloon") {
+        writeParked(model, "Saloon", "Materials/Cars/parked_b");
+      } else {
+        writeMesh(model.meshPath("body"), *model.body());
+        writeMesh(model.meshPath("wheel"), *model.wheel());
+      }
+    }
+    writeProps();
+  } catch (const std::exception& e) {
+    log << "mesh_gen: " << e.what() << "\n";
+    return 1;
+  }
+  log << "mesh_gen: wrote " << files_ << " files to " << options_.out.string() << "\n";
+  return 0;
+}
+
+void MeshGenerator::writeCar(const CarModel& model) {
+  writeMesh(model.meshPath("body"), *model.body());
+  writeMesh(model.meshPath("wheel"), *model.wheel());
+  for (const CarModel::NamedMesh& lamp : model.litLamps()) writeMesh(model.meshPath(lamp.name), *lamp.mesh);
+  writeJson("Prefabs/Cars/" + model.design().name, CarPrefab(model).build());
+}
+
+void MeshGenerator::writeParked(const CarModel& model, const std::string& prefab, const std::string& material) {
+  writeMesh(model.meshPath("body"), *model.body());
+  writeMesh(model.meshPath("wheel"), *model.wheel());
+  writeJson("Prefabs/Parked/" + prefab, ParkedCarPrefab(model, prefab, material).build());
+}
+
+void MeshGenerator::writeProps() {
+  writeMesh(CarPrefab::kGlowMesh, *PropMeshes::glowQuad());
+  writeMesh(CarPrefab::kShadowMesh, *PropMeshes::shadowBlob());
+  writeMesh("Meshes/Props/cone", *PropMeshes::cone());
+  writeMesh("Meshes/Props/cone_collider", *PropMeshes::coneCollider());
+}
+
+void MeshGenerator::writeMesh(const std::string& resource, const engine::core::Mesh& mesh) {
+  std::filesystem::path file = options_.out / (resource + ".mesh");
+  std::string error;
+  if (!engine::render::MeshFile::writeFile(file, mesh, &error)) throw std::runtime_error(file.string() + ": " + error);
+  ++files_;
+}
+
+void MeshGenerator::writeJson(const std::string& resource, const nlohmann::json& doc) {
+  std::filesystem::path file = options_.out / (resource + ".json");
+  auto folder = engine::platform::ensureFolder(file.parent_path());
+  if (!folder) throw std::runtime_error(file.string() + ": " + folder.error());
+  std::string text = doc.dump(1) + "\n";
+  auto written = engine::platform::writeFileAtomic(file, text);
+  if (!written) throw std::runtime_error(file.string() + ": " + written.error());
+  ++files_;
+}
+
+}  // namespace mesh_gen
