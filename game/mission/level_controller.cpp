@@ -27,6 +27,7 @@
 #include "game/mission/zone_id.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
+#include "game/vehicle/autopilot_car_controller.h"
 #include "game/vehicle/mobile_car_controller.h"
 
 namespace game::mission {
@@ -168,6 +169,7 @@ void LevelController::placeCar() {
                                                     start->rotation());
     player->setName("Player");
     Player = player;
+    if (vehicle::AutopilotCarController::enabledForRun) vehicle::AutopilotCarController::takeOver(*player);
     engine::core::Transform* body = player->transform().find("Car");
     if (!body) {
       if (GameObject* found = GameObject::find("Car")) body = &found->transform();

@@ -1,9 +1,12 @@
 #include "game/vehicle/vehicle_types.h"
 
+#include "game/vehicle/autopilot_car_controller.h"
+#include "game/vehicle/autopilot_route.h"
 #include "game/vehicle/axis_car_controller.h"
 #include "game/vehicle/camera_controller.h"
 #include "game/vehicle/car_behavior.h"
 #include "game/vehicle/car_sound_controller.h"
+#include "game/vehicle/input_switch.h"
 #include "game/vehicle/mobile_car_controller.h"
 
 namespace game::vehicle {
@@ -14,6 +17,9 @@ void registerVehicleTypes() {
   CarSoundController::registerType();
   MobileCarController::registerType();
   AxisCarController::registerType();
+  InputSwitch::registerType();
+  AutopilotRoute::registerType();
+  AutopilotCarController::registerType();
 }
 
 }  // namespace game::vehicle

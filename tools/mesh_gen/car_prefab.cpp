@@ -102,6 +102,7 @@ json CarPrefab::car() const {
                      {"rearAxle", {{"leftWheel", "Car/WheelRL"}, {"rightWheel", "Car/WheelRR"}}}}}});
   parts.push_back({{"type", "CarDynamics"}, {"fields", {{"setup", "Vehicles/" + model_.design().name}, {"controller", "mobile"}}}});
   parts.push_back({{"type", "AxisCarController"}});
+  parts.push_back({{"type", "InputSwitch"}});
   parts.push_back({{"type", "MobileCarController"},
                    {"fields", {{"steeringWheel", {{"texture", "Interface/steering_wheel_HD"}}}}}});
   parts.push_back(behavior());

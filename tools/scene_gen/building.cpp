@@ -319,9 +319,17 @@ std::vector<Obstacle> Building::obstacles() const {
   if (!ramp_.topLevel.empty()) {
     float lo = std::min(ramp_.topX, ramp_.bottomX), hi = std::max(ramp_.topX, ramp_.bottomX);
     float kw = ramp_.kerbWidth;
-    for (float zc : {ramp_.z0 + kw * 0.5f, ramp_.z1 - kw * 0.5f}) {
-      out.push_back({"ramp kerb", {(lo + hi) * 0.5f, zc}, {(hi - lo) * 0.5f, kw * 0.5f}, 0.0f,
-                     level(ramp_.bottomLevel), level(ramp_.topLevel) + ramp_.kerbHeight});
+    // The kerbs follow the slope: in metre pieces, each as high as the ramp under it, so that a
+    // deck above the ramp's lower end is not taken for a kerb.
+    int pieces = std::max(1, static_cast<int>(std::ceil(hi - lo)));
+    float piece = (hi - lo) / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) {
+      float x0 = lo + piece * static_cast<float>(i), x1 = x0 + piece;
+      float y0 = std::min(rampHeight(x0), rampHeight(x1));
+      float y1 = std::max(rampHeight(x0), rampHeight(x1)) + ramp_.kerbHeight;
+      for (float zc : {ramp_.z0 + kw * 0.5f, ramp_.z1 - kw * 0.5f}) {
+        out.push_back({"ramp kerb", {(x0 + x1) * 0.5f, zc}, {piece * 0.5f, kw * 0.5f}, 0.0f, y0, y1});
+      }
     }
   }
   for (const ParkedCar& p : parked_) out.push_back(parkedCarObstacle(p));

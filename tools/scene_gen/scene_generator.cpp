@@ -49,6 +49,22 @@ std::string reportLine(const Track& t, const RouteReport& r, float gold) {
 
 }  // namespace
 
+// Parked cars stand only where their prefabs exist when the scene is generated; a track's other
+// parked cars are left out (and so out of its clearance checks).
+void SceneGenerator::keepPlaceableParkedCars(Track& track, std::ostream& log) const {
+  std::vector<ParkedCar> kept;
+  for (const ParkedCar& p : track.parked) {
+    bool found = false;
+    for (const fs::path& root : {options_.content, options_.out}) found = found || fs::exists(root / (p.prefab + ".json"));
+    if (found) {
+      kept.push_back(p);
+    } else {
+      log << "scene_gen: " << track.name << ": no prefab " << p.prefab << " yet; bay " << p.bay << " stays empty\n";
+    }
+  }
+  track.parked = std::move(kept);
+}
+
 // The car prefab may come with the sources or be generated; without it the points stand at the
 // bumpers, where the car's layout puts them.
 CarGeometry SceneGenerator::readCar(const json& source, std::ostream& log) const {
@@ -88,8 +104,13 @@ int SceneGenerator::run(std::ostream& log) const {
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
       Track track = Track::fromJson(tracks[i], building, car);
+      keepPlaceableParkedCars(track, log);
       RoutePlan plan = planner.plan(track);
       RouteReport report = checker.check(track, plan);
+      // The reference drive must earn the upper ranks the catalogue promises for this mission.
+      if (report.estimatedTime > catalogue.Mission[i].TimeGold) {
+        report.problems.push_back("the reference route takes longer than the mission's gold time");
+      }
       log << reportLine(track, report, catalogue.Mission[i].TimeGold) << "\n";
       for (const std::string& p : report.problems) log << "  " << track.name << ": " << p << "\n";
       failures += report.problems.empty() ? 0 : 1;

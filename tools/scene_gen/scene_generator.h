@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "tools/scene_gen/car_geometry.h"
+#include "tools/scene_gen/track.h"
 
 namespace scene_gen {
 
@@ -28,6 +29,7 @@ class SceneGenerator {
 
  private:
   CarGeometry readCar(const nlohmann::json& source, std::ostream& log) const;
+  void keepPlaceableParkedCars(Track& track, std::ostream& log) const;
 
   Options options_;
 };

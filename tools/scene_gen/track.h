@@ -1,7 +1,8 @@
 #pragma once
 // One mission track as its compact record gives it: where the car starts, the zones to clear in
 // order (parking boxes in named bays, drive-through gates), sector timers, cones, hint points,
-// extra parked cars, the opening shot and the reference route, as legs of way points.
+// extra parked cars, the opening shot and the reference route, as legs of way points. A record's
+// "note" says in words what the track asks of the player; nothing reads it.
 #include <string>
 #include <vector>
 

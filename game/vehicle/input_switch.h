@@ -1,0 +1,33 @@
+#pragma once
+// Lets a desktop player drive the same car with the mouse on the touch controls or with keys and
+// a gamepad: the car takes the axis controller while a driving axis is in use and the touch
+// controls as soon as a finger (or the mouse) touches the screen. Keys drive like an automatic
+// car: throttle leaves neutral for first gear, and braking at standstill backs up.
+#include "engine/core/component.h"
+#include "engine/vehicle/controller_selection.h"
+
+namespace engine::vehicle {
+class CarDynamics;
+}
+
+namespace game::vehicle {
+
+class InputSwitch : public engine::core::Component {
+ public:
+  // An axis counts as used beyond this (raw value, either way).
+  float axisThreshold = 0.1f;
+
+  static void registerType();
+
+  void start() override;
+  void update() override;
+
+ private:
+  void take(engine::vehicle::CarDynamics& car, engine::vehicle::ControllerSelection selection);
+  bool axisUsed() const;
+  static bool touchBegan();
+
+  bool touchAutoReverse_ = false;
+};
+
+}  // namespace game::vehicle
