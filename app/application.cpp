@@ -27,7 +27,10 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/vehicle/drive_test_scene.h"
+#include "game/data/io.h"
+#include "game/mission/mission_outcome.h"
 #include "game/registry.h"
+#include "game/vehicle/autopilot_car_controller.h"
 
 namespace parking::app {
 
@@ -140,17 +143,22 @@ bool Application::setUp() {
   return true;
 }
 
+// Without --scene the run opens the selected mission; the selection options pick it, as the
+// mission menu would (car 1, Carpark, mission 1 unless told otherwise).
+void Application::applySelection() {
+  using game::data::IO;
+  if (options_.difficulty) IO::Settings::setDifficulty(*options_.difficulty);
+  if (options_.scene && !options_.car && !options_.theme && !options_.mission) return;
+  IO::State::setLoadCar(options_.car.value_or(1));
+  IO::State::setLoadTheme(options_.theme.value_or(0));
+  IO::State::setLoadMission(options_.mission.value_or(1));
+}
+
 bool Application::chooseFirstScene(std::string& name) {
-  if (options_.autopilot) {
-    std::cerr << "parking: --autopilot needs the mission scenes, which this build does not have yet\n";
-    return false;
-  }
-  if (options_.car || options_.theme || options_.mission || options_.difficulty) {
-    std::cerr << "parking: --car, --theme, --mission and --difficulty need the mission scenes, which this build "
-                 "does not have yet\n";
-    return false;
-  }
-  name = options_.scene.value_or("render_test");
+  applySelection();
+  game::mission::MissionOutcome::reset();
+  game::vehicle::AutopilotCarController::enabledForRun = options_.autopilot;
+  name = options_.scene.value_or(game::data::IO::State::getLoadString());
   if (!engine::scene::SceneManager::exists(name)) {
     std::cerr << "parking: there is no scene named '" << name << "'\n";
     return false;
@@ -165,6 +173,8 @@ int Application::loop() {
   long frameLimit = -1;
   if (options_.frames) frameLimit = *options_.frames;
   if (options_.seconds) frameLimit = static_cast<long>(std::ceil(*options_.seconds / headlessStep - 1e-6));
+  // An autopilot run ends with its mission; the mission clock ends every mission within this.
+  if (options_.autopilot && frameLimit < 0) frameLimit = static_cast<long>(kAutopilotSeconds / headlessStep);
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -174,12 +184,15 @@ int Application::loop() {
       s.window->pollEvents();
       if (s.window->quitRequested()) break;
       Clock::time_point now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
+      // A screenshot run keeps the fixed step, so that its picture does not depend on the
+      // machine's speed.
+      if (!options_.screenshot) dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     world.frame(dt);
     engine::scene::SceneManager::poll();
     if (s.device.quitRequested()) break;
+    if (options_.autopilot && game::mission::MissionOutcome::isFinal()) break;
     bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
     if (lastFrame && options_.screenshot) {
       if (!engine::render::Renderer::current().saveScreenshot(*options_.screenshot)) {
@@ -190,6 +203,16 @@ int Application::loop() {
     if (s.window) s.window->swap();
   }
   s.store->commit();
+  if (options_.autopilot) return reportOutcome();
+  return 0;
+}
+
+int Application::reportOutcome() const {
+  if (!game::mission::MissionOutcome::isFinal()) {
+    std::cerr << "parking: the mission did not end within the run's frames\n";
+    return 1;
+  }
+  std::cout << game::mission::MissionOutcome::line() << std::endl;
   return 0;
 }
 

@@ -22,8 +22,13 @@ class Application {
   struct Services;
 
   bool setUp();
+  void applySelection();
   bool chooseFirstScene(std::string& name);
   int loop();
+  int reportOutcome() const;
+
+  // Longer than the mission clock (1200 s) and its closing dialogs.
+  static constexpr float kAutopilotSeconds = 1260.0f;
 
   Options options_;
   std::unique_ptr<Services> services_;
