@@ -192,7 +192,8 @@ int Application::loop() {
     world.frame(dt);
     engine::scene::SceneManager::poll();
     if (s.device.quitRequested()) break;
-    if (options_.autopilot && game::mission::MissionOutcome::isFinal()) break;
+    // A screenshot of an autopilot run may show the result dialogs: it runs to its last frame.
+    if (options_.autopilot && !options_.screenshot && game::mission::MissionOutcome::isFinal()) break;
     bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
     if (lastFrame && options_.screenshot) {
       if (!engine::render::Renderer::current().saveScreenshot(*options_.screenshot)) {

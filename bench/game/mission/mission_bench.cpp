@@ -112,7 +112,7 @@ void BM_RunningMissionFrame(benchmark::State& state) {
   game::vehicle::AutopilotCarController::enabledForRun = false;
   World::current().reset();
 }
-BENCHMARK(BM_RunningMissionFrame)->Arg(1)->Arg(9)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_RunningMissionFrame)->Arg(9)->Arg(12)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 
