@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/world/glow_zoom.h"
 
 namespace game::world {
 
@@ -162,21 +163,9 @@ void qxCarGlow::Align() {
   if (observer) transform().setRotation(observer->rotation());
 }
 
-float qxCarGlow::getZoomFactor() const {
-  float span = Zoom.maxDist - Zoom.minDist;
-  if (span == 0.0f) return Zoom.minZoom;
-  return Zoom.minZoom + (observerDistClamped - Zoom.minDist) * (Zoom.maxZoom - Zoom.minZoom) / span;
-}
+float qxCarGlow::getZoomFactor() const { return GlowZoom::factor(Zoom, observerDistClamped); }
 
-void qxCarGlow::zoomCalcuation() {
-  observerDistClamped = mathf::clamp(observerDist, Zoom.minDist, Zoom.maxDist);
-  staticZoomFac = getZoomFactor();
-  transform().setLocalScale({origScalar.x * staticZoomFac, origScalar.y * staticZoomFac, 1.0f});
-  if (Zoom.lowerIntensity) {
-    float near = Zoom.maxDist != 0.0f ? mathf::clamp01(observerDistClamped / Zoom.maxDist) : 1.0f;
-    Intensity.initial = mathf::clamp(1.0f - near, 0.3f, 1.0f);
-  }
-}
+void qxCarGlow::zoomCalcuation() { GlowZoom::apply(*this); }
 
 engine::core::Routine qxCarGlow::waitForCam() {
   lookingForCam = true;
