@@ -2,82 +2,24 @@
 // the first frame), and one frame of a running mission with the autopilot at the wheel.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/log.h"
+#include "bench/game/mission/mission_bench_setup.h"
 #include "engine/core/world.h"
-#include "engine/gui/gui_layer.h"
-#include "engine/input/input.h"
-#include "engine/physics/layer_settings.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/headless_device_services.h"
-#include "engine/platform/preference_store.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
-#include "game/registry.h"
 #include "game/vehicle/autopilot_car_controller.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::core::World;
-using game::data::IO;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kScene = "Carpark_Common";
-
-struct Services {
-  engine::platform::MemoryPreferenceStore store;
-  engine::platform::HeadlessDeviceServices device;
-  std::unique_ptr<engine::audio::AudioSystem> audio;
-};
-
-Services& services() {
-  static Services s;
-  return s;
-}
-
-// The game's runtime as the headless executable sets it up, once.
-void setUpGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::core::Log::setTerminalQuiet(true);
-  Services& s = services();
-  engine::platform::PreferenceStore::setCurrent(&s.store);
-  engine::platform::DeviceServices::setCurrent(&s.device);
-  engine::scene::Resources::addContentRoot(fs::path(PARKING_SOURCE_DIR) / "content");
-  engine::scene::Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
-  game::registerAllTypes();
-  engine::physics::LayerSettings::loadFromContent();
-  engine::input::Input::loadInputMapFromContent();
-}
-
-void startWorld() {
-  World& world = World::current();
-  world.reset();
-  IO::resetCaches();
-  engine::input::Input::install();
-  world.addSystem(&engine::physics::PhysicsWorld::current());
-  world.addSystem(&engine::render::Renderer::current());
-  engine::gui::GuiLayer::install();
-  Services& s = services();
-  s.audio = std::make_unique<engine::audio::AudioSystem>();
-  world.addSystem(s.audio.get());
-}
-
-void selectMission(int mission) {
-  IO::State::setLoadCar(1);
-  IO::State::setLoadTheme(0);
-  IO::State::setLoadMission(mission);
-  IO::Settings::setDifficulty(1);
-}
+using parking::bench::kFrame;
+using parking::bench::selectMission;
+using parking::bench::setUpGame;
+using parking::bench::startWorld;
+constexpr const char* kScene = parking::bench::kMissionScene;
 
 void BM_LoadCarparkCommon(benchmark::State& state) {
   setUpGame();

@@ -14,35 +14,24 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in uint aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-flat out uint vSlot;
 void main() {
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
-  vSlot = aSlot;
 }
 )";
 
-// GLSL 3.30 indexes sampler arrays by constants only, hence the chain.
+// One texture a call: a software renderer runs every branch of a shader for every pixel, so
+// choosing among several samplers per quad would fetch from all of them.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-flat in uint vSlot;
-uniform sampler2D uTextures[8];
+uniform sampler2D uTexture;
 out vec4 fragColor;
-vec4 picture() {
-  if (vSlot < 4u) {
-    if (vSlot < 2u) return vSlot == 0u ? texture(uTextures[0], vUv) : texture(uTextures[1], vUv);
-    return vSlot == 2u ? texture(uTextures[2], vUv) : texture(uTextures[3], vUv);
-  }
-  if (vSlot < 6u) return vSlot == 4u ? texture(uTextures[4], vUv) : texture(uTextures[5], vUv);
-  return vSlot == 6u ? texture(uTextures[6], vUv) : texture(uTextures[7], vUv);
-}
-void main() { fragColor = picture() * vColor; }
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -79,8 +68,7 @@ bool OverlayDrawer::init(std::string* error) {
   if (!program_.build(kVertexShader, kFragmentShader, error)) return false;
   screen_ = program_.uniform("uScreen");
   program_.use();
-  for (GLint unit = 0; unit < static_cast<GLint>(kTextureUnits); ++unit)
-    glUniform1i(program_.uniform(("uTextures[" + std::to_string(unit) + "]").c_str()), unit);
+  glUniform1i(program_.uniform("uTexture"), 0);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertices_);
   glGenBuffers(1, &indices_);
@@ -93,31 +81,20 @@ bool OverlayDrawer::init(std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, slot)));
   glBindVertexArray(0);
   return true;
 }
 
-// Splits the list where the blend mode or clip changes or a ninth texture would be needed, and
-// gives each quad its texture unit within its run.
+// Splits the list where the texture, the blend mode or the clip changes; glyphs of one font
+// share their atlas, so a text stays one call.
 std::vector<OverlayDrawer::Run> OverlayDrawer::runs(const DrawList2D& list) {
   const auto& quads = list.quads();
   std::vector<Run> out;
-  slots_.assign(quads.size(), 0);
   for (size_t i = 0; i < quads.size(); ++i) {
     GLuint id = cache_.texture(quads[i].texture);
-    bool fresh = out.empty() || !sameState(quads[out.back().first], quads[i]);
-    if (!fresh) {
-      const auto& t = out.back().textures;
-      fresh = std::find(t.begin(), t.end(), id) == t.end() && t.size() == kTextureUnits;
-    }
-    if (fresh) out.push_back(Run{i, 0, {}});
-    Run& run = out.back();
-    auto at = std::find(run.textures.begin(), run.textures.end(), id);
-    if (at == run.textures.end()) at = run.textures.insert(run.textures.end(), id);
-    slots_[i] = static_cast<uint8_t>(at - run.textures.begin());
-    ++run.count;
+    bool fresh = out.empty() || out.back().texture != id || !sameState(quads[out.back().first], quads[i]);
+    if (fresh) out.push_back(Run{i, 0, id});
+    ++out.back().count;
   }
   return out;
 }
@@ -125,8 +102,7 @@ std::vector<OverlayDrawer::Run> OverlayDrawer::runs(const DrawList2D& list) {
 void OverlayDrawer::buildVertices(const DrawList2D& list) {
   scratch_.clear();
   const auto& quads = list.quads();
-  for (size_t k = 0; k < quads.size(); ++k) {
-    const Quad2D& q = quads[k];
+  for (const Quad2D& q : quads) {
     const core::Rect& r = q.rect;
     const float corners[4][2] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     const float uvs[4][2] = {{q.uv.x, q.uv.y}, {q.uv.x, q.uv.y + q.uv.height}, {q.uv.x + q.uv.width, q.uv.y + q.uv.height},
@@ -134,8 +110,7 @@ void OverlayDrawer::buildVertices(const DrawList2D& list) {
     for (int i = 0; i < 4; ++i) {
       core::Vector3 p = q.transform.multiplyPoint3x4({corners[i][0], corners[i][1], 0.0f});
       scratch_.push_back(Vertex2D{{p.x, p.y}, {uvs[i][0], uvs[i][1]},
-                                  {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)},
-                                  {slots_[k], 0, 0, 0}});
+                                  {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)}});
     }
   }
 }
@@ -161,17 +136,14 @@ void OverlayDrawer::draw(const DrawList2D& list, int width, int height, RenderSt
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glViewport(0, 0, width, height);
+  glActiveTexture(GL_TEXTURE0);
   for (const Run& run : batches) {
     setState(quads[run.first]);
-    for (size_t unit = 0; unit < run.textures.size(); ++unit) {
-      glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-      glBindTexture(GL_TEXTURE_2D, run.textures[unit]);
-    }
+    glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(run.first * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
-  glActiveTexture(GL_TEXTURE0);
   stats.quads2D += static_cast<int>(quads.size());
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the frame's 2D list over the 3D scene, in the list's order: runs of quads that share
-// blend mode and clip rectangle and use at most eight textures go out in one call. Internal to
-// engine_render's OpenGL backend.
+// texture, blend mode and clip rectangle go out in one call. Internal to engine_render's
+// OpenGL backend.
 #include <epoxy/gl.h>
 
 #include <string>
@@ -28,16 +28,14 @@ class OverlayDrawer {
   void draw(const DrawList2D& list, int width, int height, RenderStats& stats);
 
  private:
-  static constexpr size_t kTextureUnits = 8;
   struct Vertex2D {
     float position[2];
     float uv[2];
     uint8_t color[4];
-    uint8_t slot[4];  // texture unit of the quad (first byte)
   };
   struct Run {
     size_t first = 0, count = 0;
-    std::vector<GLuint> textures;
+    GLuint texture = 0;
   };
 
   void buildVertices(const DrawList2D& list);
@@ -49,7 +47,6 @@ class OverlayDrawer {
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   size_t quadCapacity_ = 0;
   std::vector<Vertex2D> scratch_;
-  std::vector<uint8_t> slots_;
 };
 
 }  // namespace engine::render::gl

@@ -48,7 +48,7 @@ class OverlayProbe : public engine::core::Component {
     Quad2D picture = plain({760, 20, 100, 60}, Color::white());
     picture.texture = redOverGreen_;
     list.add(picture);
-    // More pictures in a row than one draw can bind.
+    // A row of pictures, each its own texture, drawn one after another.
     for (size_t i = 0; i < swatches_.size(); ++i) {
       Quad2D q = plain({20.0f + 40.0f * i, 110, 30, 30}, Color::white());
       q.texture = swatches_[i];
