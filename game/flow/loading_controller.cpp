@@ -14,6 +14,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
+#include "game/data/language_text.h"
 
 namespace game::flow {
 
@@ -79,11 +80,7 @@ void LoadingController::registerType() {
 void LoadingController::setLoadStarter(LoadStarter s) { starter() = std::move(s); }
 
 const std::string& LoadingController::captionFor(const std::string& language) const {
-  const std::string* text = &caption.English;
-  if (language == "German") text = &caption.German;
-  if (language == "French") text = &caption.French;
-  if (language == "Russian") text = &caption.Russian;
-  return text->empty() ? caption.English : *text;
+  return data::LanguageText::pick(language, caption.English, caption.German, caption.French, caption.Russian);
 }
 
 void LoadingController::start() {

@@ -11,6 +11,7 @@
 #include "engine/gui/font.h"
 #include "engine/scene/resources.h"
 #include "game/data/io.h"
+#include "game/data/language_text.h"
 
 namespace game::ui {
 
@@ -121,11 +122,7 @@ void MenuTextButton::SwitchAltCaption(int index) {
 }
 
 const std::string& MenuTextButton::captionIn(const CaptionProps::Alts& alts, std::string_view language) {
-  const std::string* chosen = &alts.English;
-  if (language == "German") chosen = &alts.German;
-  if (language == "French") chosen = &alts.French;
-  if (language == "Russian") chosen = &alts.Russian;
-  return chosen->empty() ? alts.English : *chosen;
+  return data::LanguageText::pick(language, alts.English, alts.German, alts.French, alts.Russian);
 }
 
 Routine MenuTextButton::Shwubble(Ref<MenuTextButton> button, bool flyIn, int dir) {

@@ -1,12 +1,11 @@
 #include "game/vehicle/input_switch.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/vehicle/car_dynamics.h"
-#include "engine/vehicle/drivetrain.h"
 #include "game/vehicle/axis_car_controller.h"
 
 namespace game::vehicle {
@@ -20,37 +19,37 @@ void InputSwitch::registerType() {
 }
 
 void InputSwitch::start() {
-  if (auto* drivetrain = gameObject().getComponent<engine::vehicle::Drivetrain>()) {
-    touchAutoReverse_ = drivetrain->autoReverse;
-  }
+  car_ = gameObject().getComponent<CarDynamics>();
+  drivetrain_ = gameObject().getComponent<engine::vehicle::Drivetrain>();
+  axis_ = gameObject().getComponent<AxisCarController>();
+  if (drivetrain_) touchAutoReverse_ = drivetrain_->autoReverse;
 }
 
 void InputSwitch::update() {
-  auto* car = gameObject().getComponent<CarDynamics>();
   // Another driver (the autopilot, a script) keeps the car.
-  if (!car || (car->controller != ControllerSelection::Axis && car->controller != ControllerSelection::Mobile)) return;
-  if (car->controller != ControllerSelection::Mobile && touchBegan()) {
-    take(*car, ControllerSelection::Mobile);
-  } else if (car->controller != ControllerSelection::Axis && axisUsed()) {
-    take(*car, ControllerSelection::Axis);
+  if (!car_ || (car_->controller != ControllerSelection::Axis && car_->controller != ControllerSelection::Mobile)) {
+    return;
+  }
+  if (car_->controller != ControllerSelection::Mobile && touchBegan()) {
+    take(ControllerSelection::Mobile);
+  } else if (car_->controller != ControllerSelection::Axis && axisUsed()) {
+    take(ControllerSelection::Axis);
   }
 }
 
-void InputSwitch::take(CarDynamics& car, ControllerSelection selection) {
-  car.controller = selection;
-  auto* drivetrain = gameObject().getComponent<engine::vehicle::Drivetrain>();
-  if (!drivetrain) return;
+void InputSwitch::take(ControllerSelection selection) {
+  car_->controller = selection;
+  if (!drivetrain_) return;
   bool keys = selection == ControllerSelection::Axis;
   // The touch controls shift by themselves; keys have no reverse pedal, so the box backs up.
-  drivetrain->autoReverse = keys || touchAutoReverse_;
-  if (keys && drivetrain->gear() == 1) drivetrain->shift(2);
+  drivetrain_->autoReverse = keys || touchAutoReverse_;
+  if (keys && drivetrain_->gear() == 1) drivetrain_->shift(2);
 }
 
 bool InputSwitch::axisUsed() const {
-  auto* axis = gameObject().getComponent<AxisCarController>();
-  if (!axis) return false;
-  for (const std::string& name : {axis->throttleAxis, axis->brakeAxis, axis->steerAxis}) {
-    if (std::fabs(Input::getAxisRaw(name)) > axisThreshold) return true;
+  if (!axis_) return false;
+  for (const std::string* name : {&axis_->throttleAxis, &axis_->brakeAxis, &axis_->steerAxis}) {
+    if (std::fabs(Input::getAxisRaw(*name)) > axisThreshold) return true;
   }
   return false;
 }

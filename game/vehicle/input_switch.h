@@ -4,13 +4,14 @@
 // controls as soon as a finger (or the mouse) touches the screen. Keys drive like an automatic
 // car: throttle leaves neutral for first gear, and braking at standstill backs up.
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/controller_selection.h"
-
-namespace engine::vehicle {
-class CarDynamics;
-}
+#include "engine/vehicle/drivetrain.h"
 
 namespace game::vehicle {
+
+class AxisCarController;
 
 class InputSwitch : public engine::core::Component {
  public:
@@ -23,10 +24,13 @@ class InputSwitch : public engine::core::Component {
   void update() override;
 
  private:
-  void take(engine::vehicle::CarDynamics& car, engine::vehicle::ControllerSelection selection);
+  void take(engine::vehicle::ControllerSelection selection);
   bool axisUsed() const;
   static bool touchBegan();
 
+  engine::core::Ref<engine::vehicle::CarDynamics> car_;
+  engine::core::Ref<engine::vehicle::Drivetrain> drivetrain_;
+  engine::core::Ref<AxisCarController> axis_;
   bool touchAutoReverse_ = false;
 };
 
