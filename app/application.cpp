@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/demos/demo_scenes.h"
 #include "app/prefs_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -12,7 +13,6 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_layer.h"
-#include "engine/gui/gui_test_scene.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/layer_settings.h"
@@ -21,12 +21,10 @@
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/preference_committer.h"
 #include "engine/platform/sqlite_preference_store.h"
-#include "engine/platform/window.h"
-#include "engine/render/render_test_scene.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/vehicle/drive_test_scene.h"
+#include "engine/window/window.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
 #include "game/registry.h"
@@ -42,7 +40,7 @@ struct Application::Services {
   std::unique_ptr<platform::SqlitePreferenceStore> store;
   platform::PreferenceCommitter committer;
   std::unique_ptr<platform::CurlHttpClient> http;
-  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<engine::window::Window> window;
   std::unique_ptr<engine::audio::AudioSystem> audio;
 
   ~Services() {
@@ -106,9 +104,7 @@ bool Application::setUp() {
   game::registerAllTypes();
   engine::physics::LayerSettings::loadFromContent();
   engine::input::Input::loadInputMapFromContent();
-  engine::render::registerRenderTestScene();
-  engine::gui::registerGuiTestScene();
-  engine::vehicle::registerDriveTestScene();
+  demos::registerDemoScenes();
 
   core::World& world = core::World::current();
   engine::input::Input::install();
@@ -118,11 +114,11 @@ bool Application::setUp() {
   world.addSystem(&s.committer);
 
   if (!options_.headless) {
-    platform::WindowOptions wo;
+    engine::window::WindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
     std::string error;
-    s.window = platform::Window::open(wo, &error);
+    s.window = engine::window::Window::open(wo, &error);
     if (!s.window) {
       std::cerr << "parking: cannot open the window: " << error << "\n";
       return false;

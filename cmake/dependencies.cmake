@@ -20,6 +20,7 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 if(PARKING_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(PARKING_BUILD_BENCH)

@@ -19,6 +19,11 @@ endif()
 if(PARKING_SANITIZER_FLAGS)
   add_compile_options(${PARKING_SANITIZER_FLAGS})
   add_link_options(${PARKING_SANITIZER_FLAGS})
+  # With UndefinedBehaviorSanitizer's checks, -O2 makes g++ three to four times slower than -Og
+  # (a test file: 21 s against 6 s), and the tests run as fast; sanitizer reports need line
+  # tables only (-g1), not full debug information.
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-Og -g1 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Og -g1 -DNDEBUG")
 endif()
 
 # Applies the project's warning settings and include root to one of our own targets.
@@ -51,6 +56,9 @@ function(parking_add_test name)
   endif()
   if(ARG_ENV)
     list(APPEND props ENVIRONMENT "${ARG_ENV}")
+  endif()
+  if("threaded" IN_LIST ARG_LABELS)
+    add_dependencies(parking_threaded_tests ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${props})

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build pkg-config g++ clang
+  cmake ninja-build pkg-config g++ clang python3
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri
   libbullet-dev libopenal-dev libsndfile1-dev
   libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libstb-dev

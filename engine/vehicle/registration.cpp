@@ -2,8 +2,6 @@
 
 #include "engine/vehicle/axles.h"
 #include "engine/vehicle/car_dynamics.h"
-#include "engine/vehicle/drive_test_driver.h"
-#include "engine/vehicle/drive_test_probe.h"
 #include "engine/vehicle/drivetrain.h"
 #include "engine/vehicle/scripted_car_controller.h"
 #include "engine/vehicle/wheel.h"
@@ -16,8 +14,6 @@ void registerTypes() {
   Drivetrain::registerType();
   CarDynamics::registerType();
   ScriptedCarController::registerType();
-  DriveTestDriver::registerType();
-  DriveTestProbe::registerType();
 }
 
 }  // namespace engine::vehicle

@@ -6,7 +6,6 @@
 #include "game/ui/complex_button.h"
 #include "game/ui/destroy_after_anim.h"
 #include "game/ui/destroy_by_time.h"
-#include "game/ui/gallery_driver.h"
 #include "game/ui/gui_lock.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/hud_tex_button.h"
@@ -32,7 +31,6 @@ void registerUiTypes() {
   DestroyByTime::registerType();
   DestroyAfterAnim::registerType();
   ScreenOverlayControl::registerType();
-  GalleryDriver::registerType();
   // Medal clips lay their medals out per resolution class: they drive the pixel inset.
   engine::render::AnimationBindings::add<engine::gui::ScreenTexture>(
       "ScreenTexture", "pixelInset", [](engine::gui::ScreenTexture& t, const engine::render::AnimationBindings::Values& v) {

@@ -12,9 +12,9 @@
 
 #include "bench/game/mission/mission_bench_setup.h"
 #include "engine/core/world.h"
-#include "engine/platform/window.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/window/window.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
 #include "game/vehicle/autopilot_car_controller.h"
@@ -34,10 +34,10 @@ constexpr const char* kScene = parking::bench::kMissionScene;
 // mission keeps the runtime's level 3; the game starts players at 1, or 0 on small devices).
 void BM_MissionWindowFrame(benchmark::State& state) {
   setUpGame();
-  engine::platform::WindowOptions options;
+  engine::window::WindowOptions options;
   options.vsync = false;
   std::string error;
-  auto window = engine::platform::Window::open(options, &error);
+  auto window = engine::window::Window::open(options, &error);
   if (!window) {
     state.SkipWithError(("cannot open a window: " + error).c_str());
     return;

@@ -1,0 +1,206 @@
+// Opens the "render_test" scene in a real window (Mesa's software renderer under Xvfb), takes
+// a screenshot and checks coarsely that every element stands where it should in its colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/demos/render_test_scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/window/window.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using namespace engine::render;
+using engine::core::Color;
+using engine::core::Rect;
+using engine::core::Vector3;
+using parking::app::demos::registerRenderTestScene;
+
+// Screen quads of every kind the 2D list carries, along the bottom edge of the screen.
+class OverlayProbe : public engine::core::Component {
+ public:
+  void onGUI() override {
+    DrawList2D& list = DrawList2D::current();
+    list.add(plain({20, 20, 120, 60}, {1, 0, 1, 1}));
+    Quad2D diamond = plain({300, 30, 60, 60}, {1, 1, 0, 1});
+    diamond.transform = engine::core::Matrix4x4::translate({330, 60, 0}) *
+                        engine::core::Matrix4x4::rotate(engine::core::Quaternion::euler(0, 0, 45)) *
+                        engine::core::Matrix4x4::translate({-330, -60, 0});
+    list.add(diamond);
+    list.add(plain({420, 20, 60, 60}, {0.4f, 0.4f, 0.4f, 1}));
+    Quad2D glow = plain({420, 20, 60, 60}, {1, 0, 0, 1});
+    glow.blend = BlendMode2D::Additive;
+    list.add(glow);
+    Quad2D clipped = plain({520, 20, 200, 60}, {0, 1, 1, 1});
+    clipped.hasClip = true;
+    clipped.clip = {520, 20, 100, 60};
+    list.add(clipped);
+    Quad2D picture = plain({760, 20, 100, 60}, Color::white());
+    picture.texture = redOverGreen_;
+    list.add(picture);
+    // A row of pictures, each its own texture, drawn one after another.
+    for (size_t i = 0; i < swatches_.size(); ++i) {
+      Quad2D q = plain({20.0f + 40.0f * i, 110, 30, 30}, Color::white());
+      q.texture = swatches_[i];
+      list.add(q);
+    }
+  }
+  static Color swatch(size_t i) {
+    const Color colors[] = {Color::red(), Color::green(), Color::blue(), {1, 1, 0, 1}, {0, 1, 1, 1}};
+    return colors[i % 5];
+  }
+
+ private:
+  static Quad2D plain(Rect r, Color c) {
+    Quad2D q;
+    q.rect = r;
+    q.color = c;
+    return q;
+  }
+  std::shared_ptr<Texture> redOverGreen_ = [] {
+    auto t = std::make_shared<Texture>(1, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+    t->filter = TextureFilter::Point;
+    t->mipmaps = false;
+    return t;
+  }();
+  std::vector<std::shared_ptr<Texture>> swatches_ = [] {
+    std::vector<std::shared_ptr<Texture>> list;
+    for (size_t i = 0; i < 11; ++i) list.push_back(Texture::solid(2, 2, swatch(i)));
+    return list;
+  }();
+};
+
+class RenderWindowTest : public parking::testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    engine::scene::SceneManager::reset();
+    registerRenderTestScene();
+  }
+  void TearDown() override {
+    world().reset();
+    window.reset();
+    engine::scene::SceneManager::reset();
+    WorldFixture::TearDown();
+  }
+  // Opens the window, builds the scene and runs `frames` frames; the screenshot is read back.
+  void run(const engine::window::WindowOptions& options, int frames) {
+    std::string error;
+    window = engine::window::Window::open(options, &error);
+    ASSERT_NE(window, nullptr) << "cannot open a window: " << error;
+    world().addSystem(&Renderer::current());
+    ASSERT_TRUE(engine::scene::SceneManager::loadSceneNow("render_test"));
+    engine::core::GameObject::create("overlay probe")->addComponent<OverlayProbe>();
+    std::string file = ::testing::TempDir() + "render_test_" + std::to_string(::getpid()) + ".png";
+    for (int i = 0; i < frames; ++i) {
+      window->pollEvents();
+      world().frame(1.0f / 60.0f);
+      // A shown window keeps its frame until the swap; an offscreen one until the next frame.
+      if (i == frames - 1 && !options.hidden) {
+        ASSERT_TRUE(Renderer::current().saveScreenshot(file));
+      }
+      window->swap();
+    }
+    if (options.hidden) {
+      ASSERT_TRUE(Renderer::current().saveScreenshot(file));
+    }
+    shot = Texture::readFile(file);
+    ASSERT_NE(shot, nullptr);
+    if (const char* keep = std::getenv("PARKING_KEEP_SCREENSHOT")) std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(file);
+  }
+  // Mean colour of a small square around a pixel given from the bottom-left.
+  Color around(float x, float y, int half = 3) const {
+    Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int dy = -half; dy <= half; ++dy) {
+      for (int dx = -half; dx <= half; ++dx) {
+        int px = static_cast<int>(std::lround(x)) + dx;
+        int py = shot->height() - 1 - static_cast<int>(std::lround(y)) - dy;
+        sum = sum + shot->pixel(px, py);
+        ++n;
+      }
+    }
+    return sum * (1.0f / n);
+  }
+  Color at(const char* object, Vector3 offset = {}) const {
+    auto* go = engine::core::GameObject::find(object);
+    EXPECT_NE(go, nullptr) << object;
+    if (!go) return {};
+    Vector3 p = Camera::main()->worldToScreenPoint(go->transform().position() + offset);
+    return around(p.x, p.y);
+  }
+  static void expectColor(const Color& got, const Color& want, float tolerance, const std::string& what) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+  }
+
+  std::unique_ptr<engine::window::Window> window;
+  std::shared_ptr<Texture> shot;
+};
+
+TEST_F(RenderWindowTest, SceneElementsStandWhereTheyShouldInTheirColours) {
+  ASSERT_NO_FATAL_FAILURE(run({}, 30));
+  ASSERT_EQ(shot->width(), 1280);
+  ASSERT_EQ(shot->height(), 720);
+  EXPECT_GT(Renderer::current().stats().drawCalls, 5);
+
+  expectColor(around(640, 700), {0.1f, 0.15f, 0.3f}, 0.03f, "background");
+  Color ground = at("Ground", {1.5f, 0, -8});
+  EXPECT_NEAR(ground.r, ground.g, 0.03f) << "the ground is grey";
+  EXPECT_GT(ground.r, 0.25f);
+  Color lit = at("LitBox");
+  EXPECT_GT(lit.r, 0.4f) << "lit box";
+  EXPECT_LT(lit.g, lit.r * 0.5f) << "lit box";
+  expectColor(at("LightmappedBox"), {0.5f, 0.9f, 0.5f}, 0.06f, "lightmapped box");
+  expectColor(at("TransparentPane"), {0.1f, 0.525f, 0.2f}, 0.05f, "transparent pane over the background");
+  Color glow = at("GlowSprite");
+  EXPECT_GT(glow.r, 0.9f) << "glow";
+  EXPECT_GT(glow.g, 0.85f) << "glow";
+  expectColor(at("GlowSprite", {0.0f, 1.2f, 0.0f}), {0.1f, 0.15f, 0.3f}, 0.03f, "beyond the glow's edge");
+  // After half a second the spinner is a quarter of the way from red to blue.
+  expectColor(at("Spinner"), {0.8f, 0.2f, 0.4f}, 0.05f, "animated box");
+  Color smoke = at("Smoke", {0, 0.4f, 0}), beside = at("Smoke", {1.3f, 0.4f, 0});
+  EXPECT_GT(smoke.r - beside.r, 0.15f) << "orange smoke over the grey ground";
+  EXPECT_LT(smoke.b, beside.b - 0.1f) << "orange smoke over the grey ground";
+
+  expectColor(around(80, 50), {1, 0, 1}, 0.02f, "screen quad");
+  expectColor(around(330, 60), {1, 1, 0}, 0.02f, "rotated quad centre");
+  EXPECT_LT(around(303, 33, 1).g, 0.8f) << "the rotated quad's corner turned away";
+  expectColor(around(330, 60 + 38, 1), {1, 1, 0}, 0.02f, "the rotated quad's tip reaches above its square");
+  expectColor(around(450, 50), {1, 0.4f, 0.4f}, 0.02f, "additive quad");
+  expectColor(around(570, 50), {0, 1, 1}, 0.02f, "clipped quad inside the clip");
+  EXPECT_LT(around(670, 50).b, 0.9f) << "clipped quad outside the clip";
+  expectColor(around(810, 65), {1, 0, 0}, 0.02f, "the picture's first row is at its top");
+  expectColor(around(810, 35), {0, 1, 0}, 0.02f, "the picture's last row is at its bottom");
+  for (size_t i = 0; i < 11; ++i)
+    expectColor(around(35.0f + 40.0f * i, 125), OverlayProbe::swatch(i), 0.02f, "swatch " + std::to_string(i));
+}
+
+TEST_F(RenderWindowTest, HiddenWindowsDrawTheSameAtTheirSize) {
+  engine::window::WindowOptions options;
+  options.width = 640;
+  options.height = 360;
+  options.hidden = true;
+  options.vsync = false;
+  ASSERT_NO_FATAL_FAILURE(run(options, 3));
+  EXPECT_EQ(engine::core::Screen::width(), 640);
+  EXPECT_EQ(shot->width(), 640);
+  EXPECT_EQ(shot->height(), 360);
+  expectColor(at("LightmappedBox"), {0.5f, 0.9f, 0.5f}, 0.06f, "lightmapped box");
+  expectColor(around(80, 50), {1, 0, 1}, 0.02f, "screen quad");
+}
+
+}  // namespace
