@@ -8,7 +8,7 @@
 
 namespace parking::app::demos {
 
-using namespace engine;
+using namespace game;
 using namespace game::ui;
 
 using engine::core::Routine;

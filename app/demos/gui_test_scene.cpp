@@ -157,7 +157,7 @@ void registerGuiTestScene() {
   scene::SceneManager::registerBuilder("gui_test", addGuiTestContent);
   // The render test keeps every part it is given; give it ours once.
   static bool addedToRenderTest = false;
-  if (!addedToRenderTest) render::addRenderTestContent(addGuiTestContent);
+  if (!addedToRenderTest) addRenderTestContent(addGuiTestContent);
   addedToRenderTest = true;
 }
 

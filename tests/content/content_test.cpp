@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demos/demo_scenes.h"
 #include "engine/core/log.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/prefab.h"
@@ -86,7 +87,9 @@ class ContentTest : public parking::testing::WorldFixture {
     SceneManager::reset();
     Resources::reset();
     for (const fs::path& root : roots_) Resources::addContentRoot(root);
+    // The types the executable registers: the game's and those of its demo scenes.
     game::registerAllTypes();
+    parking::app::demos::registerDemoScenes();
   }
   void TearDown() override {
     SceneManager::reset();
