@@ -20,8 +20,8 @@ if(PARKING_SANITIZER_FLAGS)
   add_compile_options(${PARKING_SANITIZER_FLAGS})
   add_link_options(${PARKING_SANITIZER_FLAGS})
   # With UndefinedBehaviorSanitizer's checks, -O2 -g makes g++ three to four times slower than
-  # -Og -g1 (a test file: 21 s against 6 s; the scene reader: 50 s against 20 s), and the suite
-  # runs no slower for it. Sanitizer reports need line tables only (-g1).
+  # -Og -g1 (a test file: 21 s against 6 s), and the suite runs no slower for it. Sanitizer
+  # reports need line tables only (-g1).
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-Og -g1 -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Og -g1 -DNDEBUG")
 endif()
