@@ -1,7 +1,7 @@
 #pragma once
 // The "render_test" scene: a small stage that shows every kind of drawing the game uses (lit,
 // transparent and glowing 3D objects, particles, an animated object) so that a screenshot can be
-// checked. Other services add their own part (screen textures, texts, GUI) through
+// checked. The GUI demo adds its part (screen textures, texts, GUI) through
 // addRenderTestContent before the scene is built.
 #include <functional>
 
