@@ -153,7 +153,7 @@ def includes_of(root, path, table, tops):
             if not match:
                 continue
             quote, header = match.groups()
-            if quote == '"' and header.split("/")[0] in tops:
+            if header.split("/")[0] in tops:  # in quotes or, wrongly, in angle brackets
                 yield Include(path, number, header, table.owner(os.path.dirname(header)) or header)
             elif quote == '"':
                 beside = os.path.normpath(os.path.join(os.path.dirname(path), header))
