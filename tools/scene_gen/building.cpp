@@ -209,6 +209,11 @@ Building Building::fromJson(const json& s) {
     b.level(lv);
     b.arrows_.push_back({lv, vec2(need(j, "at", w), w + ".at"), numberOr(j, "heading", 0.0f, w)});
   });
+  if (s.contains("materials")) {
+    const json& m = s.at("materials");
+    if (!m.is_object()) fail("materials", "expected an object of surface names");
+    for (const auto& [surface, name] : m.items()) b.materials_[surface] = text(m, surface.c_str(), "materials");
+  }
   each(s, "parked", [&](const json& j, const std::string& w) {
     ParkedCar p{text(j, "bay", w), text(j, "prefab", w), j.value("out", false)};
     if (!b.findBay(p.bay)) fail(w, "no bay '" + p.bay + "'");
@@ -249,6 +254,11 @@ Bay Building::bay(const std::string& ref) const {
   auto b = findBay(ref);
   if (!b) throw std::runtime_error("no bay '" + ref + "'");
   return *b;
+}
+
+std::string Building::material(const std::string& surface) const {
+  auto it = materials_.find(surface);
+  return it == materials_.end() ? surface : it->second;
 }
 
 const std::vector<Area>& Building::slabsOf(const std::string& lv) const {

@@ -159,6 +159,9 @@ class Building {
   const std::vector<ParkedCar>& parked() const { return parked_; }
   // Plan size of a parked car, for clearance checks.
   Vector2 parkedCarSize() const { return parkedCarSize_; }
+  // The material under Materials/Carpark/ that this car park paints a surface with: its own
+  // colours where its source names one, the shared material otherwise.
+  std::string material(const std::string& surface) const;
 
   // Everything fixed a car can touch: walls, pillars, kerbs, lamp posts, parked cars.
   std::vector<Obstacle> obstacles() const;
@@ -183,6 +186,7 @@ class Building {
   std::vector<FloorArrow> arrows_;
   std::vector<ParkedCar> parked_;
   Vector2 parkedCarSize_{4.3f, 1.85f};
+  std::map<std::string, std::string> materials_;
 };
 
 // Yaw in degrees (clockwise from +z seen from above) of a ground direction, and back.
