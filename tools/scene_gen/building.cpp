@@ -286,8 +286,15 @@ float Building::rampHeight(float x) const {
   return top - drop;
 }
 
+bool Building::onRampFrom(const std::string& lv, float x, float z) const {
+  if (!onRamp(x, z)) return false;
+  if (rampHeight(x) > level(lv) - 0.05f) return true;
+  const std::vector<Area>& decks = slabsOf(lv);
+  return std::none_of(decks.begin(), decks.end(), [&](const Area& a) { return a.contains(x, z); });
+}
+
 float Building::groundAt(const std::string& lv, float x, float z) const {
-  if (onRamp(x, z)) return rampHeight(x);
+  if (onRampFrom(lv, x, z)) return rampHeight(x);
   return level(lv);
 }
 

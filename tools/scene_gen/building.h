@@ -139,9 +139,12 @@ class Building {
   // Throws for an unknown bay ("U.S1.4": level letter, row, index).
   Bay bay(const std::string& ref) const;
   std::optional<Bay> findBay(const std::string& ref) const;
-  // The ground under (x, z) for a car on `level`: the ramp where it is, else the level.
+  // The ground under (x, z) for a car on `level`: the ramp where it is and reachable from that
+  // level, else the level (a deck over the ramp's covered end is not the ramp).
   float groundAt(const std::string& level, float x, float z) const;
   bool onRamp(float x, float z) const;
+  // On the ramp's lane, unless a deck of `level` covers the ramp there.
+  bool onRampFrom(const std::string& level, float x, float z) const;
   // The ramp's surface height over the whole lane.
   float rampHeight(float x) const;
 
