@@ -13,6 +13,7 @@
 #include "tools/scene_gen/building_mesher.h"
 #include "tools/scene_gen/car_geometry.h"
 #include "tools/scene_gen/light_bake.h"
+#include "tools/scene_gen/placement_check.h"
 #include "tools/scene_gen/route_planner.h"
 #include "tools/scene_gen/scene_writer.h"
 #include "tools/scene_gen/swept_path_check.h"
@@ -96,6 +97,7 @@ int SceneGenerator::run(std::ostream& log) const {
 
     RoutePlanner planner(building, car);
     SweptPathCheck checker(building, car);
+    PlacementCheck placement(building, car);
     int failures = 0;
     const json& tracks = source.at("tracks");
     if (tracks.size() != catalogue.Mission.size()) {
@@ -104,9 +106,11 @@ int SceneGenerator::run(std::ostream& log) const {
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
       Track track = Track::fromJson(tracks[i], building, car);
+      std::vector<std::string> misplaced = placement.check(track);
       keepPlaceableParkedCars(track, log);
       RoutePlan plan = planner.plan(track);
       RouteReport report = checker.check(track, plan);
+      report.problems.insert(report.problems.begin(), misplaced.begin(), misplaced.end());
       // The reference drive must earn the upper ranks the catalogue promises for this mission.
       if (report.estimatedTime > catalogue.Mission[i].TimeGold) {
         report.problems.push_back("the reference route takes longer than the mission's gold time");
