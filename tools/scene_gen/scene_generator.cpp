@@ -106,11 +106,16 @@ int SceneGenerator::run(std::ostream& log) const {
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
       Track track = Track::fromJson(tracks[i], building, car);
+      // Something standing where it cannot be makes the route meaningless: it is not planned.
       std::vector<std::string> misplaced = placement.check(track);
+      if (!misplaced.empty()) {
+        for (const std::string& p : misplaced) log << "  " << track.name << ": " << p << "\n";
+        ++failures;
+        continue;
+      }
       keepPlaceableParkedCars(track, log);
       RoutePlan plan = planner.plan(track);
       RouteReport report = checker.check(track, plan);
-      report.problems.insert(report.problems.begin(), misplaced.begin(), misplaced.end());
       // The reference drive must earn the upper ranks the catalogue promises for this mission.
       if (report.estimatedTime > catalogue.Mission[i].TimeGold) {
         report.problems.push_back("the reference route takes longer than the mission's gold time");
