@@ -1,6 +1,7 @@
-// Every track of "Carpark_Common" played by the autopilot, headless, the way the menu starts a
-// mission: the selection set through IO, the scene loaded, frames stepped at 1/60 s until the
-// mission has its final result. All must be won on normal; on hard all but a few, with two stars
+// Every track of every car's car park ("Carpark_<car>") played by the autopilot, headless, the
+// way the menu starts a mission: the selection set through IO, the scene it names loaded, frames
+// stepped at 1/60 s until the mission has its final result. Each track is a test of its own, so
+// that ctest spreads them over processes. All must be won on normal, and on hard with two stars
 // or more.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -38,7 +39,6 @@ namespace fs = std::filesystem;
 using game::data::IO;
 using game::mission::MissionOutcome;
 
-constexpr const char* kScene = "Carpark_Common";
 constexpr const char* kCarPrefab = "Prefabs/Cars/Common.json";
 constexpr float kFrame = 1.0f / 60.0f;
 // Longer than any track takes; a run still going then has lost its way.
@@ -85,14 +85,18 @@ const char* kStandInCar = R"({
 })";
 
 struct Case {
+  int car;  // 1-based, as the selection stores it
   int mission;
   int difficulty;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << "mission " << c.mission << ", difficulty " << c.difficulty; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << IO::Car[static_cast<size_t>(c.car - 1)].Name << " mission " << c.mission << ", difficulty " << c.difficulty;
+}
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-  return "M" + std::to_string(info.param.mission) + (info.param.difficulty == 1 ? "_normal" : "_hard");
+  return IO::Car[static_cast<size_t>(info.param.car - 1)].Name + "_M" + std::to_string(info.param.mission) +
+         (info.param.difficulty == 1 ? "_normal" : "_hard");
 }
 
 class AutopilotMissionTest : public parking::testing::WorldFixture, public ::testing::WithParamInterface<Case> {
@@ -146,13 +150,13 @@ class AutopilotMissionTest : public parking::testing::WorldFixture, public ::tes
   }
 
   // Plays the mission as the menu starts it; false when it had no result in time.
-  bool play(int mission, int difficulty) {
-    IO::State::setLoadCar(1);
+  bool play(int car, int mission, int difficulty) {
+    IO::State::setLoadCar(car);
     IO::State::setLoadTheme(0);
     IO::State::setLoadMission(mission);
     IO::Settings::setDifficulty(difficulty);
     game::vehicle::AutopilotCarController::enabledForRun = true;
-    if (!engine::scene::SceneManager::loadSceneNow(kScene)) return false;
+    if (!engine::scene::SceneManager::loadSceneNow(IO::State::getLoadString())) return false;
     for (int frame = 0; frame < static_cast<int>(kGiveUpSeconds / kFrame); ++frame) {
       step(1, kFrame);
       if (MissionOutcome::isFinal()) return true;
@@ -185,17 +189,20 @@ class AutopilotMissionTest : public parking::testing::WorldFixture, public ::tes
 
 TEST_P(AutopilotMissionTest, WinsTheTrack) {
   const Case c = GetParam();
-  ASSERT_TRUE(play(c.mission, c.difficulty)) << "no result after " << kGiveUpSeconds << " s; " << alignment();
+  ASSERT_TRUE(play(c.car, c.mission, c.difficulty)) << "no result after " << kGiveUpSeconds << " s; " << alignment();
   EXPECT_EQ(MissionOutcome::result(), MissionOutcome::Result::Won) << MissionOutcome::line();
   if (c.difficulty == 2) {
     EXPECT_GE(MissionOutcome::rank(), 2) << MissionOutcome::line();
   }
-  std::cout << "M" << c.mission << " difficulty " << c.difficulty << ": " << MissionOutcome::line() << "\n";
+  std::cout << IO::State::getLoadString() << " M" << c.mission << " difficulty " << c.difficulty << ": "
+            << MissionOutcome::line() << "\n";
 }
 
 std::vector<Case> allTracks(int difficulty) {
   std::vector<Case> cases;
-  for (int m = 1; m <= 18; ++m) cases.push_back({m, difficulty});
+  for (int car = 1; car <= 6; ++car) {
+    for (int m = 1; m <= 18; ++m) cases.push_back({car, m, difficulty});
+  }
   return cases;
 }
 

@@ -209,6 +209,11 @@ Building Building::fromJson(const json& s) {
     b.level(lv);
     b.arrows_.push_back({lv, vec2(need(j, "at", w), w + ".at"), numberOr(j, "heading", 0.0f, w)});
   });
+  if (s.contains("materials")) {
+    const json& m = s.at("materials");
+    if (!m.is_object()) fail("materials", "expected an object of surface names");
+    for (const auto& [surface, name] : m.items()) b.materials_[surface] = text(m, surface.c_str(), "materials");
+  }
   each(s, "parked", [&](const json& j, const std::string& w) {
     ParkedCar p{text(j, "bay", w), text(j, "prefab", w), j.value("out", false)};
     if (!b.findBay(p.bay)) fail(w, "no bay '" + p.bay + "'");
@@ -251,6 +256,11 @@ Bay Building::bay(const std::string& ref) const {
   return *b;
 }
 
+std::string Building::material(const std::string& surface) const {
+  auto it = materials_.find(surface);
+  return it == materials_.end() ? surface : it->second;
+}
+
 const std::vector<Area>& Building::slabsOf(const std::string& lv) const {
   static const std::vector<Area> none;
   auto it = slabs_.find(lv);
@@ -276,8 +286,15 @@ float Building::rampHeight(float x) const {
   return top - drop;
 }
 
+bool Building::onRampFrom(const std::string& lv, float x, float z) const {
+  if (!onRamp(x, z)) return false;
+  if (rampHeight(x) > level(lv) - 0.05f) return true;
+  const std::vector<Area>& decks = slabsOf(lv);
+  return std::none_of(decks.begin(), decks.end(), [&](const Area& a) { return a.contains(x, z); });
+}
+
 float Building::groundAt(const std::string& lv, float x, float z) const {
-  if (onRamp(x, z)) return rampHeight(x);
+  if (onRampFrom(lv, x, z)) return rampHeight(x);
   return level(lv);
 }
 

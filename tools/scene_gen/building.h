@@ -139,9 +139,12 @@ class Building {
   // Throws for an unknown bay ("U.S1.4": level letter, row, index).
   Bay bay(const std::string& ref) const;
   std::optional<Bay> findBay(const std::string& ref) const;
-  // The ground under (x, z) for a car on `level`: the ramp where it is, else the level.
+  // The ground under (x, z) for a car on `level`: the ramp where it is and reachable from that
+  // level, else the level (a deck over the ramp's covered end is not the ramp).
   float groundAt(const std::string& level, float x, float z) const;
   bool onRamp(float x, float z) const;
+  // On the ramp's lane, unless a deck of `level` covers the ramp there.
+  bool onRampFrom(const std::string& level, float x, float z) const;
   // The ramp's surface height over the whole lane.
   float rampHeight(float x) const;
 
@@ -159,6 +162,9 @@ class Building {
   const std::vector<ParkedCar>& parked() const { return parked_; }
   // Plan size of a parked car, for clearance checks.
   Vector2 parkedCarSize() const { return parkedCarSize_; }
+  // The material under Materials/Carpark/ that this car park paints a surface with: its own
+  // colours where its source names one, the shared material otherwise.
+  std::string material(const std::string& surface) const;
 
   // Everything fixed a car can touch: walls, pillars, kerbs, lamp posts, parked cars.
   std::vector<Obstacle> obstacles() const;
@@ -183,6 +189,7 @@ class Building {
   std::vector<FloorArrow> arrows_;
   std::vector<ParkedCar> parked_;
   Vector2 parkedCarSize_{4.3f, 1.85f};
+  std::map<std::string, std::string> materials_;
 };
 
 // Yaw in degrees (clockwise from +z seen from above) of a ground direction, and back.

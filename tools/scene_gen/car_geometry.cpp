@@ -49,6 +49,7 @@ CarGeometry CarGeometry::fromVehicle(const json& vehicle) {
   const json& body = vehicle.at("body");
   g.length = body.at("length").get<float>();
   g.width = body.at("width").get<float>();
+  g.height = body.value("height", g.height);
   g.frontOverhang = body.at("frontOverhang").get<float>();
   g.wheelbase = vehicle.at("wheelbase").get<float>();
   g.maxSteerAngle = vehicle.at("axles").at("front").at("maxSteerAngle").get<float>();

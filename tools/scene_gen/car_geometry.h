@@ -15,7 +15,7 @@ namespace scene_gen {
 using engine::core::Vector3;
 
 struct CarGeometry {
-  float length = 3.9f, width = 1.75f;
+  float length = 3.9f, width = 1.75f, height = 1.48f;
   float wheelbase = 2.5f, frontOverhang = 0.75f;
   float maxSteerAngle = 40.0f;
   Vector3 frontPoint{0.0f, 0.5f, 2.0f};

@@ -137,14 +137,15 @@ void RoutePlanner::assignLevels(std::vector<RoutePoint>& points, const std::stri
   const Ramp& ramp = building_.ramp();
   bool was = false;
   for (RoutePoint& p : points) {
-    bool on = building_.onRamp(p.position.x, p.position.z);
+    // A car drives onto the ramp only from the level its surface meets, and stays on it to its end.
+    bool on = was ? building_.onRamp(p.position.x, p.position.z) : building_.onRampFrom(level, p.position.x, p.position.z);
     if (was && !on) {
       level = std::fabs(p.position.x - ramp.bottomX) < std::fabs(p.position.x - ramp.topX) ? ramp.bottomLevel
                                                                                            : ramp.topLevel;
     }
     was = on;
     p.level = level;
-    p.position.y = building_.groundAt(level, p.position.x, p.position.z);
+    p.position.y = on ? building_.rampHeight(p.position.x) : building_.level(level);
   }
 }
 

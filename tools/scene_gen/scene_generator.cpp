@@ -13,6 +13,7 @@
 #include "tools/scene_gen/building_mesher.h"
 #include "tools/scene_gen/car_geometry.h"
 #include "tools/scene_gen/light_bake.h"
+#include "tools/scene_gen/placement_check.h"
 #include "tools/scene_gen/route_planner.h"
 #include "tools/scene_gen/scene_writer.h"
 #include "tools/scene_gen/swept_path_check.h"
@@ -96,6 +97,7 @@ int SceneGenerator::run(std::ostream& log) const {
 
     RoutePlanner planner(building, car);
     SweptPathCheck checker(building, car);
+    PlacementCheck placement(building, car);
     int failures = 0;
     const json& tracks = source.at("tracks");
     if (tracks.size() != catalogue.Mission.size()) {
@@ -104,6 +106,13 @@ int SceneGenerator::run(std::ostream& log) const {
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
       Track track = Track::fromJson(tracks[i], building, car);
+      // Something standing where it cannot be makes the route meaningless: it is not planned.
+      std::vector<std::string> misplaced = placement.check(track);
+      if (!misplaced.empty()) {
+        for (const std::string& p : misplaced) log << "  " << track.name << ": " << p << "\n";
+        ++failures;
+        continue;
+      }
       keepPlaceableParkedCars(track, log);
       RoutePlan plan = planner.plan(track);
       RouteReport report = checker.check(track, plan);

@@ -36,7 +36,7 @@ SceneWriter::SceneWriter(const Building& building, const CarGeometry& car, std::
 void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders) {
   json meshes = json::array();
   for (const Chunk& c : chunks) {
-    meshes.push_back(meshObject(chunkName(c), meshPath(chunkName(c)), "Materials/Carpark/" + c.material));
+    meshes.push_back(meshObject(chunkName(c), meshPath(chunkName(c)), "Materials/Carpark/" + building_.material(c.material)));
   }
   json boxes = json::array();
   for (const StaticBox& b : colliders) {
@@ -140,8 +140,25 @@ void SceneWriter::addTrack(const Track& t, const RoutePlan& plan) {
   missions_.push_back({{"Name", t.name}, {"startPos", "Tracks/" + t.name + "/startPos"}, {"Group", "Tracks/" + t.name}});
 }
 
+// The interface names the meshes every car park has as "Meshes/{scene}/..."; each scene points
+// them at its own.
+void SceneWriter::placeSceneName(json& value) const {
+  if (value.is_structured()) {
+    for (json& child : value) placeSceneName(child);
+    return;
+  }
+  if (!value.is_string()) return;
+  std::string text = value.get<std::string>();
+  const std::string mark = "{scene}";
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + scene_.size())) {
+    text.replace(at, mark.size(), scene_);
+  }
+  value = text;
+}
+
 json SceneWriter::scene(const json& interfaceObjects) const {
   json objects = interfaceObjects;
+  placeSceneName(objects);
   bool found = false;
   for (json& o : objects) {
     if (o.value("name", "") != "_logic") continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Writes the mission scene file: the car park (its merged meshes, static colliders and parked
-// cars), the objects of the mission interface taken as they stand from their own source, and
+// cars), the objects of the mission interface taken from their own source (with "{scene}" in a
+// resource path standing for this scene's name), and
 // one inactive group per track holding its start, opening shot, zones, cones, hint points,
 // extra parked cars and the autopilot's reference route; the level run's track list points at
 // the groups.
@@ -36,6 +37,7 @@ class SceneWriter {
   static std::vector<RoutePoint> thin(const std::vector<RoutePoint>& points, float step);
 
  private:
+  void placeSceneName(nlohmann::json& value) const;
   nlohmann::json zoneObject(const Zone& zone) const;
   nlohmann::json routeComponent(const RoutePlan& plan) const;
 

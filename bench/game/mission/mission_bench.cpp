@@ -1,5 +1,6 @@
-// The mission scene "Carpark_Common" as the game runs it headless: loading it (reading, building,
-// the first frame), and one frame of a running mission with the autopilot at the wheel.
+// The mission scenes as the game runs them headless: loading each car's car park (reading,
+// building, the first frame), and one frame of a running mission in "Carpark_Common" with the
+// autopilot at the wheel.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,19 +22,22 @@ using parking::bench::setUpGame;
 using parking::bench::startWorld;
 constexpr const char* kScene = parking::bench::kMissionScene;
 
-void BM_LoadCarparkCommon(benchmark::State& state) {
+// The argument is the car, 1-based as the selection stores it.
+void BM_LoadCarpark(benchmark::State& state) {
   setUpGame();
-  selectMission(1);
+  selectMission(1, static_cast<int>(state.range(0)));
+  const std::string scene = game::data::IO::State::getLoadString();
+  state.SetLabel(scene);
   for (auto _ : state) {
     state.PauseTiming();
     startWorld();
     state.ResumeTiming();
-    if (!engine::scene::SceneManager::loadSceneNow(kScene)) state.SkipWithError("the scene does not load");
+    if (!engine::scene::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene does not load");
     World::current().frame(kFrame);
   }
   World::current().reset();
 }
-BENCHMARK(BM_LoadCarparkCommon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCarpark)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 // A frame on the way through the track: past the countdown and the opening shot, car moving.
 void BM_RunningMissionFrame(benchmark::State& state) {

@@ -64,10 +64,10 @@ inline void startWorld() {
   world.addSystem(s.audio.get());
 }
 
-// Car "Common" in the car park, on normal.
-inline void selectMission(int mission) {
+// A car's mission in its car park (car "Common" unless told), on normal.
+inline void selectMission(int mission, int car = 1) {
   using game::data::IO;
-  IO::State::setLoadCar(1);
+  IO::State::setLoadCar(car);
   IO::State::setLoadTheme(0);
   IO::State::setLoadMission(mission);
   IO::Settings::setDifficulty(1);

@@ -1,5 +1,6 @@
 // What a car must keep clear of in the car park: the ramp's kerbs follow its slope, so a deck
-// above the ramp's lower end is free while the ramp itself stays fenced in.
+// above the ramp's lower end is free while the ramp itself stays fenced in; and where a car
+// stands: a deck over the ramp's covered end is that deck, not the ramp under it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,34 @@ TEST(BuildingTest, RampKerbsLineBothSidesOfTheLane) {
   }
   EXPECT_EQ(south, 20);  // one a metre
   EXPECT_EQ(north, 20);
+}
+
+TEST(BuildingTest, TheGroundIsTheRampOnlyWhereTheLevelReachesIt) {
+  // The upper deck covers the ramp's lower half (x below 10); the upper half is open.
+  Building b = Building::fromJson(nlohmann::json::parse(R"({
+    "levels": {"lower": 0.0, "upper": 4.0},
+    "slabs": [{"level": "upper", "rect": [-10, 10, 10, 15]}, {"level": "lower", "rect": [-10, 0, 30, 15]}],
+    "ramp": {"top": "upper", "bottom": "lower", "topX": 20, "bottomX": 0, "lane": [10, 15], "transition": 2}
+  })"));
+  struct Case {
+    const char* level;
+    float x;
+    bool onRamp;
+  };
+  const Case cases[] = {
+      {"upper", 5.0f, false},   // on the deck above the covered end
+      {"upper", 15.0f, true},   // the open upper half, below the deck's height
+      {"upper", 19.5f, true},   // near where the ramp meets the deck
+      {"lower", 5.0f, true},    // in the tunnel, on the ramp
+      {"lower", 15.0f, true},
+      {"upper", 25.0f, false},  // beyond the ramp's end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + " at x " + std::to_string(c.x));
+    EXPECT_EQ(b.onRampFrom(c.level, c.x, 12.5f), c.onRamp);
+    float expected = c.onRamp ? b.rampHeight(c.x) : b.level(c.level);
+    EXPECT_NEAR(b.groundAt(c.level, c.x, 12.5f), expected, 1e-4f);
+  }
 }
 
 }  // namespace

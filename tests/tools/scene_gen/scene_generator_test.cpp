@@ -1,9 +1,11 @@
 // The generator run over the game's own track sources: every track passes its checks, parked
 // cars stand beside target bays only when their prefabs exist, and a track that would hit
-// something or miss its gold time fails the run, naming the track.
+// something, miss its gold time or put something inside the building fails the run, naming the
+// track.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,12 +34,12 @@ class SceneGeneratorTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(scratch_); }
 
-  int run(const fs::path& content) {
+  int run(const fs::path& content, const std::string& carPark = "common") {
     log_.str("");
-    return SceneGenerator({content, scratch_ / "out", "tracks/carpark_common.json"}).run(log_);
+    return SceneGenerator({content, scratch_ / "out", "tracks/carpark_" + carPark + ".json"}).run(log_);
   }
-  json scene() const {
-    std::ifstream in(scratch_ / "out/Scenes/Carpark_Common.json");
+  json scene(const std::string& name = "Carpark_Common") const {
+    std::ifstream in(scratch_ / "out/Scenes" / (name + ".json"));
     return json::parse(in);
   }
   static const json& track(const json& scene, const std::string& name) {
@@ -54,14 +56,19 @@ class SceneGeneratorTest : public ::testing::Test {
     for (const json& c : track.at("children")) n += c.value("prefab", "").rfind("Prefabs/Parked/", 0) == 0 ? 1 : 0;
     return n;
   }
-  // A copy of the sources whose track `name` is changed by `edit`.
-  fs::path editedContent(const std::string& name, const std::function<void(json&)>& edit) {
+  // A copy of the sources whose track `name` is changed by `edit` and whose building by
+  // `editBuilding`.
+  fs::path editedContent(const std::string& name, const std::function<void(json&)>& edit,
+                         const std::function<void(json&)>& editBuilding = {}) {
     fs::path c = scratch_ / "content";
+    fs::remove_all(c);
     fs::create_directories(c / "tracks");
     fs::create_directories(c / "Vehicles");
-    for (const char* f : {"tracks/carpark_building.json", "tracks/mission_interface.json", "Vehicles/Common.json"}) {
-      fs::copy_file(kContent / f, c / f);
-    }
+    for (const char* f : {"tracks/mission_interface.json", "Vehicles/Common.json"}) fs::copy_file(kContent / f, c / f);
+    std::ifstream buildingIn(kContent / "tracks/carpark_building.json");
+    json building = json::parse(buildingIn);
+    if (editBuilding) editBuilding(building);
+    std::ofstream(c / "tracks/carpark_building.json") << building.dump();
     std::ifstream in(kContent / "tracks/carpark_common.json");
     json tracks = json::parse(in);
     for (json& t : tracks.at("tracks")) {
@@ -71,13 +78,23 @@ class SceneGeneratorTest : public ::testing::Test {
     return c;
   }
 
+  static void expectOneStopInEveryParkingZone(const json& scene);
+
   fs::path scratch_;
   std::ostringstream log_;
 };
 
-TEST_F(SceneGeneratorTest, EveryTrackPassesAndCarriesItsRoute) {
-  ASSERT_EQ(run(kContent), 0) << log_.str();
-  json s = scene();
+TEST_F(SceneGeneratorTest, EveryTrackOfEveryCarParkPassesAndCarriesItsRoute) {
+  for (const char* car : {"Common", "Cargo", "Strong", "Rapid", "Law", "Bolt"}) {
+    SCOPED_TRACE(car);
+    std::string lower = car;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    ASSERT_EQ(run(kContent, lower), 0) << log_.str();
+    expectOneStopInEveryParkingZone(scene(std::string("Carpark_") + car));
+  }
+}
+
+void SceneGeneratorTest::expectOneStopInEveryParkingZone(const json& s) {
   for (int m = 1; m <= 18; ++m) {
     const json& t = track(s, "M" + std::to_string(m));
     int parkingZones = 0, zoneStops = 0;
@@ -109,7 +126,7 @@ TEST_F(SceneGeneratorTest, ParkedCarsStandOnlyWhenTheirPrefabsExist) {
 TEST_F(SceneGeneratorTest, ATrackThatHitsSomethingFailsTheRun) {
   // M2's way into its bay moved onto the row of lamp posts behind the bays.
   fs::path c = editedContent("M2", [](json& t) {
-    t["start"]["at"] = json::array({14, 0.0});
+    t["start"]["at"] = json::array({17, 0.0});
     t["zones"] = json::array({json{{"gate", json::array({-12, 0.0})}, {"heading", -90}}});
     t["route"] = json::array({json{{"dir", "F"}, {"to", json::array({-16, 0.0})}}});
   });
@@ -125,6 +142,51 @@ TEST_F(SceneGeneratorTest, ATrackSlowerThanItsGoldTimeFailsTheRun) {
   EXPECT_EQ(run(c), 1);
   EXPECT_NE(log_.str().find("M3: the reference route takes longer than the mission's gold time"), std::string::npos)
       << log_.str();
+}
+
+// Each source puts something where it cannot be: the run fails and names the track and the thing.
+TEST_F(SceneGeneratorTest, ATrackThatPutsSomethingInsideTheBuildingFailsTheRun) {
+  struct Case {
+    const char* what;
+    const char* track;
+    std::function<void(json&)> edit;
+    std::function<void(json&)> editBuilding;
+    const char* expected;
+  };
+  auto addParked = [](const char* bay) {
+    return [bay](json& t) { t["parked"].push_back({{"bay", bay}, {"prefab", "Prefabs/Parked/Saloon"}}); };
+  };
+  auto moveStart = [](const char* level, float x, float z) {
+    return [=](json& t) { t["start"]["level"] = level, t["start"]["at"] = json::array({x, z}); };
+  };
+  const Case cases[] = {
+      {"a pillar in the target bay", "M1", [](json&) {},
+       [](json& b) { b["pillars"].push_back({{"level", "upper"}, {"height", 3.0}, {"at", json::array({json::array({-6, -15.1})})}}); },
+       "parking zone 1 stands inside the pillar"},
+      {"a parked car in the target bay", "M1", addParked("U.S1.5"), {},
+       "parking zone 1 stands inside the parked car in U.S1.5"},
+      {"a gate around a lamp post", "M4", [](json& t) { t["zones"][0]["gate"] = json::array({4.5, 0.0}); }, {},
+       "gate 1 stands inside the lamp post"},
+      {"a partition through a parked car", "M2", [](json&) {},
+       [](json& b) {
+         b["walls"].push_back({{"label", "partition"}, {"level", "upper"}, {"from", json::array({-3, -18})},
+                               {"to", json::array({-3, -12.4})}, {"height", 1.1}});
+       },
+       "parked car in U.S1.6 stands inside the wall partition"},
+      {"two parked cars in one bay", "M1", addParked("U.S1.4"), {},
+       "parked car in U.S1.4 stands inside the parked car in U.S1.4"},
+      {"a start in a pillar", "M10", moveStart("lower", -27.25f, 9.0f), {}, "the start stands inside the pillar"},
+      {"a start beside the building", "M1", moveStart("upper", 40.0f, 0.0f), {},
+       "the start is off every floor of the level upper"},
+      {"a start under a deck lower than the car", "M10", [](json&) {},
+       [](json& b) { b["levels"]["upper"] = 1.6; },
+       "the start is under a roof lower than the car"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(editedContent(c.track, c.edit, c.editBuilding)), 1);
+    EXPECT_NE(log_.str().find(std::string(c.track) + ": " + c.expected), std::string::npos) << log_.str();
+  }
 }
 
 }  // namespace
