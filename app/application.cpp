@@ -30,7 +30,7 @@
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
 #include "game/registry.h"
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 
 namespace parking::app {
 
@@ -157,7 +157,7 @@ void Application::applySelection() {
 bool Application::chooseFirstScene(std::string& name) {
   applySelection();
   game::mission::MissionOutcome::reset();
-  game::vehicle::AutopilotCarController::enabledForRun = options_.autopilot;
+  game::autopilot::AutopilotCarController::enabledForRun = options_.autopilot;
   name = options_.scene.value_or(game::data::IO::State::getLoadString());
   if (!engine::scene::SceneManager::exists(name)) {
     std::cerr << "parking: there is no scene named '" << name << "'\n";

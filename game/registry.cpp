@@ -8,6 +8,7 @@
 #include "engine/vehicle/registration.h"
 #include "engine/vehicle/vehicle_setup_loader.h"
 #include "game/ads/ads_types.h"
+#include "game/autopilot/autopilot_types.h"
 #include "game/data/data_types.h"
 #include "game/flow/flow_types.h"
 #include "game/mission/mission_types.h"
@@ -32,6 +33,7 @@ void registerAllTypes() {
   world::registerWorldTypes();
   vehicle::registerVehicleTypes();
   mission::registerMissionTypes();
+  autopilot::registerAutopilotTypes();
   flow::registerFlowTypes();
 }
 

@@ -27,7 +27,6 @@
 #include "game/mission/zone_id.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
-#include "game/vehicle/autopilot_car_controller.h"
 #include "game/vehicle/mobile_car_controller.h"
 
 namespace game::mission {
@@ -129,11 +128,11 @@ void LevelController::setLives() {
   const data::Condition* mission = condition();
   const int32_t base = mission ? mission->Lifes : 0;
   switch (IO::Settings::Difficulty()) {
-    case 0: lifesByDifficulty = 2 * base; break;
-    case 1: lifesByDifficulty = base; break;
-    default: lifesByDifficulty = ThemeID == 0 ? 1 : base / 2; break;
+    case 0: livesByDifficulty = 2 * base; break;
+    case 1: livesByDifficulty = base; break;
+    default: livesByDifficulty = ThemeID == 0 ? 1 : base / 2; break;
   }
-  lifes = lastLife = lifesByDifficulty;
+  lives = lastLife = livesByDifficulty;
 }
 
 void LevelController::collectTrackZones() {
@@ -169,12 +168,12 @@ void LevelController::placeCar() {
                                                     start->rotation());
     player->setName("Player");
     Player = player;
-    if (vehicle::AutopilotCarController::enabledForRun) vehicle::AutopilotCarController::takeOver(*player);
+    if (playerCarPlaced) playerCarPlaced(*player);
     engine::core::Transform* body = player->transform().find("Car");
     if (!body) {
       if (GameObject* found = GameObject::find("Car")) body = &found->transform();
     }
-    chassie = body;
+    chassis = body;
     if (body) hudControl = body->getComponent<vehicle::MobileCarController>();
   }
   nguide = getComponent<NaviGuide>();
@@ -294,7 +293,7 @@ void LevelController::updateHudVisibility() {
   const bool wanted = levelHasStarted && !dialogOpen;
   showHud = wanted;
   if (wanted == hudIsShown) return;
-  for (const auto* element : {&outHUD.Speedometer, &outHUD.Lifes, &outHUD.Zones}) {
+  for (const auto* element : {&outHUD.Speedometer, &outHUD.Lives, &outHUD.Zones}) {
     if (!*element) continue;
     if (wanted) {
       (*element)->blend(true);
@@ -307,9 +306,9 @@ void LevelController::updateHudVisibility() {
 }
 
 void LevelController::updateLives() {
-  if (lifes != lastLife && outHUD.Lifes) outHUD.Lifes->doRumble(true);
-  if (outHUD.Lifes) outHUD.Lifes->setText(std::max(lifes, 0), "", false);
-  lastLife = lifes;
+  if (lives != lastLife && outHUD.Lives) outHUD.Lives->doRumble(true);
+  if (outHUD.Lives) outHUD.Lives->setText(std::max(lives, 0), "", false);
+  lastLife = lives;
 }
 
 void LevelController::updateZones() {
@@ -323,8 +322,8 @@ void LevelController::updateZones() {
 }
 
 void LevelController::updateMarker() {
-  if (currentZoneID == zonesTotal + 1 || !activeZone || !chassie) return;
-  const engine::core::Vector3 car = chassie->position();
+  if (currentZoneID == zonesTotal + 1 || !activeZone || !chassis) return;
+  const engine::core::Vector3 car = chassis->position();
   const engine::core::Vector3 zone = activeZone->transform().position();
   const float d = engine::core::Vector2::distance({car.x, car.z}, {zone.x, zone.z});
   activeZone->distance = d;
@@ -352,6 +351,12 @@ void LevelController::repositionMarker() {
   if (!arrowMarker || !activeZone) return;
   arrowMarker->setPosition(activeZone->transform().position() + engine::core::Vector3{0.0f, kMarkerLift, 0.0f});
   arrowMarkerStaticHeight = arrowMarker->position().y;
+}
+
+// Every frame the car stays stuck it ends the run again, whatever lives it had.
+void LevelController::carStuck() {
+  failedByStuck = true;
+  lives = 0;
 }
 
 void LevelController::sectorTimeOffset() { sectorTimer.offset = sceneTime(); }
@@ -469,7 +474,7 @@ void LevelController::registerType() {
       .field("Audio", &FinishVictoryProps::Audio)
       .field("active", &FinishVictoryProps::active);
   registerStruct<OutHUD>("LevelController/OutHUD")
-      .field("Lifes", &OutHUD::Lifes)
+      .field("Lifes", &OutHUD::Lives)
       .field("SectorTime", &OutHUD::SectorTime)
       .field("Reason", &OutHUD::Reason)
       .field("Zones", &OutHUD::Zones)
@@ -506,7 +511,7 @@ void LevelController::registerType() {
       .field("currentZoneID", &LC::currentZoneID)
       .field("levelHasStarted", &LC::levelHasStarted)
       .field("levelHasFinished", &LC::levelHasFinished)
-      .field("lifes", &LC::lifes)
+      .field("lifes", &LC::lives)
       .field("zonesToComplete", &LC::zonesToComplete)
       .field("failedByStuck", &LC::failedByStuck)
       .field("showHud", &LC::showHud)
@@ -514,7 +519,7 @@ void LevelController::registerType() {
       .field("speedometer", &LC::speedometer)
       .field("startTimeOffset", &LC::startTimeOffset)
       .field("determinedRank", &LC::determinedRank)
-      .field("lifesByDifficulty", &LC::lifesByDifficulty)
+      .field("lifesByDifficulty", &LC::livesByDifficulty)
       .field("ThemeID", &LC::ThemeID)
       .field("language", &LC::language)
       .field("BlendInOffset", &LC::BlendInOffset)
@@ -522,7 +527,7 @@ void LevelController::registerType() {
       .field("currentTime", &LC::currentTime)
       .field("timeTotal", &LC::timeTotal)
       .field("arrowMarkerStaticHeight", &LC::arrowMarkerStaticHeight)
-      .field("chassie", &LC::chassie)
+      .field("chassie", &LC::chassis)
       .field("arrowMarker", &LC::arrowMarker)
       .field("hudIsShown", &LC::hudIsShown)
       .field("determineRank", &LC::determineRank)

@@ -3,6 +3,7 @@
 // runs the countdown, the mission clock, the sector timer, the mission display, the zone marker
 // and the pause dialog, and ends the mission with the failure or victory dialog and its rank.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "game/data/condition.h"
 #include "game/data/level_log_state.h"
+#include "game/vehicle/mission_events.h"
 
 namespace engine::audio {
 class AudioSource;
@@ -39,7 +41,7 @@ class NaviGuide;
 class RankControl;
 class ZoneID;
 
-class LevelController : public engine::core::Component {
+class LevelController : public vehicle::MissionEvents {
  public:
   template <class T>
   using Ref = engine::core::Ref<T>;
@@ -78,7 +80,7 @@ class LevelController : public engine::core::Component {
     bool active = false;
   };
   struct OutHUD {
-    Ref<ui::HudElement> Lifes;
+    Ref<ui::HudElement> Lives;
     Ref<ui::HudElement> SectorTime;
     Ref<ui::HudElement> Reason;
     Ref<ui::HudElement> Zones;
@@ -122,7 +124,7 @@ class LevelController : public engine::core::Component {
   int32_t currentZoneID = 1;
   bool levelHasStarted = false;
   bool levelHasFinished = false;
-  int32_t lifes = 0;
+  int32_t lives = 0;
   int32_t zonesToComplete = 0;
   bool failedByStuck = false;
   bool showHud = false;
@@ -130,7 +132,7 @@ class LevelController : public engine::core::Component {
   float speedometer = 0.0f;
   float startTimeOffset = 0.0f;
   int32_t determinedRank = 0;
-  int32_t lifesByDifficulty = 0;
+  int32_t livesByDifficulty = 0;
   int32_t ThemeID = 0;
   std::string language;
   float BlendInOffset = 0.15f;
@@ -138,7 +140,7 @@ class LevelController : public engine::core::Component {
   float currentTime = 0.0f;
   float timeTotal = 0.0f;
   float arrowMarkerStaticHeight = 0.0f;
-  Ref<engine::core::Transform> chassie;
+  Ref<engine::core::Transform> chassis;
   Ref<engine::core::Transform> arrowMarker;
   bool hudIsShown = true;
   bool determineRank = false;
@@ -151,8 +153,16 @@ class LevelController : public engine::core::Component {
   // The plug-in's interstitial ad unit; the published test unit until the build sets its own.
   std::string InterstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
 
+  // Called with the player car once it is placed; an autopilot run takes the car over here.
+  static inline std::function<void(engine::core::GameObject& car)> playerCarPlaced;
+
   void start() override;
   void update() override;
+
+  // What the player car reports.
+  void carCollided() override { lives -= 1; }
+  void carStuck() override;
+  void carSpeed(float kmh) override { speedometer = kmh; }
 
   void selectZone();
   void sectorTimeOffset();

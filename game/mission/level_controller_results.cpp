@@ -45,7 +45,7 @@ void addObjectName(std::vector<std::string>& names, const engine::core::Ref<T>& 
 
 void LevelController::checkEnd() {
   if (!levelHasStarted || levelHasFinished) return;
-  const bool outOfLives = lifes <= 0;
+  const bool outOfLives = lives <= 0;
   const bool outOfTime = currentTime <= 0.0f;
   if (!outOfLives && !outOfTime && zonesToComplete > 0) return;
   levelHasFinished = true;
@@ -78,7 +78,7 @@ void LevelController::playDialogSound(const Ref<engine::audio::AudioSource>& aud
 }
 
 engine::core::Routine LevelController::dialogFinishFailed(bool visible) {
-  MissionOutcome::setFailed(failedByStuck ? "stuck" : (lifes <= 0 ? "lives" : "time"));
+  MissionOutcome::setFailed(failedByStuck ? "stuck" : (lives <= 0 ? "lives" : "time"));
   std::vector<std::string> kept;
   addObjectName(kept, FinishFailed.Audio);
   muteAllSoundsExcept(kept);
@@ -143,7 +143,7 @@ int32_t LevelController::computeRank(int32_t L, float E, bool S, int32_t D) cons
   const data::Condition* mission = condition();
   const float TP = mission ? mission->TimePerfect : 0.0f;
   const float TG = mission ? mission->TimeGold : 0.0f;
-  const int32_t LB = lifesByDifficulty;
+  const int32_t LB = livesByDifficulty;
   const bool gold = E <= TG;
   auto firstOf = [](bool r4, bool r3, bool r2) { return r4 ? 4 : (r3 ? 3 : (r2 ? 2 : 0)); };
   int32_t rank = 0;
@@ -167,13 +167,13 @@ int32_t LevelController::computeRank(int32_t L, float E, bool S, int32_t D) cons
 
 engine::core::Routine LevelController::deterRank() {
   const float elapsed = timeTotal - currentTime;
-  const int32_t rank = computeRank(lifes, elapsed, !sectorTimer.failed, IO::Settings::Difficulty());
+  const int32_t rank = computeRank(lives, elapsed, !sectorTimer.failed, IO::Settings::Difficulty());
   determinedRank = rank;
   storeRank(rank);
   co_await engine::core::endOfFrame();
   if (FinishVictory.rankControl) FinishVictory.rankControl->callRankAnim(rank);
   determineRank = true;
-  MissionOutcome::setWon(rank, lifes, elapsed);
+  MissionOutcome::setWon(rank, lives, elapsed);
 }
 
 void LevelController::storeRank(int32_t rank) {
@@ -203,10 +203,10 @@ void LevelController::deterReason() {
   auto add = [&](bool shown, size_t index) {
     if (shown) text += localized(index) + "\n";
   };
-  add(FinishFailed.active && lifes <= 0 && !failedByStuck, 3);
+  add(FinishFailed.active && lives <= 0 && !failedByStuck, 3);
   add(FinishFailed.active && failedByStuck, 6);
   add(FinishVictory.active && mission && elapsed >= mission->TimeGold && IO::Settings::Difficulty() > 0, 5);
-  add(FinishVictory.active && lifes > 0 && lifes < lifesByDifficulty, 4);
+  add(FinishVictory.active && lives > 0 && lives < livesByDifficulty, 4);
   add(FinishVictory.active && sectorTimer.failed, 2);
   if (!outHUD.Reason) return;
   if (text.empty()) {

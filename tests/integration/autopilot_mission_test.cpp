@@ -29,7 +29,7 @@
 #include "game/mission/mission_outcome.h"
 #include "game/mission/parking_zone_controller.h"
 #include "game/registry.h"
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -121,7 +121,7 @@ class AutopilotMissionTest : public parking::testing::WorldFixture, public ::tes
     MissionOutcome::reset();
   }
   void TearDown() override {
-    game::vehicle::AutopilotCarController::enabledForRun = false;
+    game::autopilot::AutopilotCarController::enabledForRun = false;
     engine::scene::SceneManager::reset();
     WorldFixture::TearDown();
     audio_.reset();
@@ -151,7 +151,7 @@ class AutopilotMissionTest : public parking::testing::WorldFixture, public ::tes
     IO::State::setLoadTheme(0);
     IO::State::setLoadMission(mission);
     IO::Settings::setDifficulty(difficulty);
-    game::vehicle::AutopilotCarController::enabledForRun = true;
+    game::autopilot::AutopilotCarController::enabledForRun = true;
     if (!engine::scene::SceneManager::loadSceneNow(kScene)) return false;
     for (int frame = 0; frame < static_cast<int>(kGiveUpSeconds / kFrame); ++frame) {
       step(1, kFrame);

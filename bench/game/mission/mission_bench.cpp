@@ -9,7 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void BM_RunningMissionFrame(benchmark::State& state) {
   startWorld();
   selectMission(static_cast<int>(state.range(0)));
   game::mission::MissionOutcome::reset();
-  game::vehicle::AutopilotCarController::enabledForRun = true;
+  game::autopilot::AutopilotCarController::enabledForRun = true;
   if (!engine::scene::SceneManager::loadSceneNow(kScene)) state.SkipWithError("the scene does not load");
   for (int i = 0; i < 600; ++i) World::current().frame(kFrame);
   for (auto _ : state) {
@@ -51,7 +51,7 @@ void BM_RunningMissionFrame(benchmark::State& state) {
       break;
     }
   }
-  game::vehicle::AutopilotCarController::enabledForRun = false;
+  game::autopilot::AutopilotCarController::enabledForRun = false;
   World::current().reset();
 }
 BENCHMARK(BM_RunningMissionFrame)->Arg(9)->Arg(12)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -17,7 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void BM_MissionWindowFrame(benchmark::State& state) {
   startWorld();
   selectMission(static_cast<int>(state.range(0)));
   game::mission::MissionOutcome::reset();
-  game::vehicle::AutopilotCarController::enabledForRun = state.range(1) != 0;
+  game::autopilot::AutopilotCarController::enabledForRun = state.range(1) != 0;
   if (!engine::scene::SceneManager::loadSceneNow(kScene)) {
     state.SkipWithError("the scene does not load");
     return;
@@ -79,7 +79,7 @@ void BM_MissionWindowFrame(benchmark::State& state) {
   state.counters["culled"] = stats.culledRenderers;
   state.counters["triangles"] = stats.triangles;
   state.counters["quads2D"] = stats.quads2D;
-  game::vehicle::AutopilotCarController::enabledForRun = false;
+  game::autopilot::AutopilotCarController::enabledForRun = false;
   engine::render::QualitySettings::setLevel(3);
   World::current().reset();
 }

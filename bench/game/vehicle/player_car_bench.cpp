@@ -28,7 +28,7 @@
 #include "game/vehicle/car_behavior.h"
 #include "game/vehicle/car_sound_controller.h"
 #include "game/vehicle/mobile_car_controller.h"
-#include "game/world/qx_car_glow.h"
+#include "game/world/car_glow.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ void addGlowLight(GameObject& car, const char* name, game::vehicle::CarBehavior:
     GameObject* sprite = GameObject::create("Glow");
     sprite->transform().setParent(&light->transform(), false);
     sprite->addComponent<engine::render::MeshRenderer>();
-    auto* glow = sprite->addComponent<game::world::qxCarGlow>();
-    glow->AutoDisabling.DisableType = game::world::qxCarGlow::AutoDisablingParam::DisablingType::Fade;
-    glow->Intensity.changeType = game::world::qxCarGlow::IntensityParam::ChangeType::Fade;
+    auto* glow = sprite->addComponent<game::world::CarGlow>();
+    glow->AutoDisabling.DisableType = game::world::CarGlow::AutoDisablingParam::DisablingType::Fade;
+    glow->Intensity.changeType = game::world::CarGlow::IntensityParam::ChangeType::Fade;
     glow->Zoom.enable = true;
     glows.push_back(glow);
   }

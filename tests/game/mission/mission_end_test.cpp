@@ -39,7 +39,7 @@ class MissionEndTest : public parking::testing::MissionFixture {
   }
   // Ends the run as won with these lives and elapsed seconds and waits for the dialog.
   void win(int lives, float elapsed, bool sectorFailed = false) {
-    level().lifes = lives;
+    level().lives = lives;
     level().sectorTimer.failed = sectorFailed;
     setElapsed(elapsed);
     level().currentZoneID = level().zonesTotal + 1;
@@ -100,7 +100,7 @@ TEST_F(MissionEndTest, DrivingControlsShowOnlyWhilePlaying) {
   EXPECT_FALSE(controls.enableControls);
   click(level().PauseDialog.Continue);
   EXPECT_TRUE(controls.enableControls);
-  level().lifes = 0;
+  level().lives = 0;
   step(2);
   EXPECT_FALSE(controls.enableControls);
 }
@@ -137,7 +137,7 @@ TEST_F(MissionEndTest, LoadOverlayCoversTheScreen) {
 
 TEST_F(MissionEndTest, BackDuringTheResultDialogsDoesNothing) {
   start();
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   pressKeyUp(KeyCode::Escape);
   EXPECT_FALSE(level().PauseDialog.active);
@@ -151,7 +151,7 @@ TEST_F(MissionEndTest, BackDuringTheResultDialogsDoesNothing) {
 
 TEST_F(MissionEndTest, RunningOutOfLivesWinsOverTheLastZoneInTheSameFrame) {
   start();
-  level().lifes = 0;
+  level().lives = 0;
   level().zonesToComplete = 0;
   waitFor([&] { return level().FinishFailed.active; });
   EXPECT_FALSE(level().FinishVictory.active);
@@ -167,7 +167,7 @@ TEST_F(MissionEndTest, FailureDialogSilencesTheSceneAndPlaysItsSound) {
   start();
   auto* music = GameObject::find("Music")->getComponent<engine::audio::AudioSource>();
   EXPECT_TRUE(music->isPlaying());
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   EXPECT_TRUE(music->mute);
   EXPECT_FALSE(music->isPlaying());
@@ -204,7 +204,7 @@ TEST_F(MissionEndTest, FailureNotesAndOutcomeNameTheReason) {
     if (how == "time") {
       setElapsed(1200.5f);
     } else {
-      level().lifes = 0;
+      level().lives = 0;
       level().failedByStuck = how == "stuck";
     }
     waitFor([&] { return level().FinishFailed.active; });
@@ -267,7 +267,7 @@ TEST_F(MissionEndTest, RankTablesOfBothThemes) {
     lc->CarID = 0;
     lc->LoadMissionID = c.theme == 0 ? 1 : 0;
     const int base = c.theme == 0 ? 3 : 6;
-    lc->lifesByDifficulty = c.difficulty == 0 ? 2 * base : (c.difficulty == 1 ? base : (c.theme == 0 ? 1 : base / 2));
+    lc->livesByDifficulty = c.difficulty == 0 ? 2 * base : (c.difficulty == 1 ? base : (c.theme == 0 ? 1 : base / 2));
     EXPECT_EQ(lc->computeRank(c.lives, c.elapsed, c.sectorOk, c.difficulty), c.rank);
   }
 }
@@ -348,7 +348,7 @@ TEST_F(MissionEndTest, NextInTheChannelLoadsTheSceneOfTheNextPrefix) {
 
 TEST_F(MissionEndTest, RestartAndExitFromTheResultDialogs) {
   start();
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   click(level().FinishFailed.Restart);
   EXPECT_EQ(loadedScenes_, std::vector<std::string>{"Carpark_Common"});
@@ -365,7 +365,7 @@ TEST_F(MissionEndTest, RestartAndExitFromTheResultDialogs) {
 
   loadedScenes_.clear();
   runCountdown();
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   const size_t sent = http_.urls.size();
   click(level().FinishFailed.Exit);
@@ -381,7 +381,7 @@ TEST_F(MissionEndTest, InterstitialOpensWhenTheMissionEndsWithTheCounterAtTwo) {
     IO::Settings::setAic(aic);
     start();
     bridge_.clear();
-    level().lifes = 0;
+    level().lives = 0;
     step(2);
     EXPECT_EQ(bridge_.lastCall("InterstitialManager", "openInterstitial").has_value(), aic == 2);
     EXPECT_EQ(IO::Settings::Aic(), aic == 2 ? 0 : aic);

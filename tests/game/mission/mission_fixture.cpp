@@ -26,6 +26,7 @@
 #include "game/ads/interstitial_manager.h"
 #include "game/data/io.h"
 #include "game/mission/drive_thru_zone.h"
+#include "game/autopilot/autopilot_types.h"
 #include "game/mission/mission_types.h"
 #include "game/mission/navi_guide.h"
 #include "game/mission/parking_zone_controller.h"
@@ -142,6 +143,7 @@ void MissionFixture::SetUp() {
   game::ui::registerUiTypes();
   game::vehicle::registerVehicleTypes();
   game::mission::registerMissionTypes();
+  game::autopilot::registerAutopilotTypes();
   carPrefab_ = makeCarPrefab();
   ringTexture_ = engine::render::Texture::solid(90, 60, engine::core::Color::white());
   arrowTexture_ = engine::render::Texture::solid(80, 40, engine::core::Color::white());
@@ -252,7 +254,7 @@ void MissionFixture::buildTracks(LevelController& lc, const LevelSpec& spec) {
 }
 
 void MissionFixture::buildHud(LevelController& lc) {
-  lc.outHUD.Lifes = hudElement("Lifes", 0.1f, 0.9f);
+  lc.outHUD.Lives = hudElement("Lives", 0.1f, 0.9f);
   lc.outHUD.SectorTime = hudElement("SectorTime", 0.5f, 0.9f);
   lc.outHUD.Reason = hudElement("Reason", 0.5f, 0.2f);
   lc.outHUD.Zones = hudElement("Zones", 0.3f, 0.9f);

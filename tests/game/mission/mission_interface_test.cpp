@@ -107,7 +107,7 @@ TEST_F(MissionInterfaceTest, EveryReferenceOfTheLevelRunRankDisplayGuideAndContr
     ASSERT_TRUE(*audio);
     EXPECT_NE((*audio)->clip, nullptr);
   }
-  for (const auto* hud : {&lc.outHUD.Lifes, &lc.outHUD.SectorTime, &lc.outHUD.Reason, &lc.outHUD.Zones,
+  for (const auto* hud : {&lc.outHUD.Lives, &lc.outHUD.SectorTime, &lc.outHUD.Reason, &lc.outHUD.Zones,
                           &lc.outHUD.Speedometer}) {
     ASSERT_TRUE(*hud);
     EXPECT_NE((*hud)->textNode(), nullptr) << (*hud)->gameObject().name();
@@ -202,7 +202,7 @@ TEST_F(MissionInterfaceTest, TheControlsAppearAfterTheCountdownInsideTheScreenWi
       EXPECT_TRUE((*b)->isVisible);
       placed.emplace_back((*b)->gameObject().name(), (*b)->gameObject().getComponent<ScreenTexture>()->getScreenRect());
     }
-    for (auto* hud : {&level().outHUD.Lifes, &level().outHUD.Zones, &level().outHUD.Speedometer}) {
+    for (auto* hud : {&level().outHUD.Lives, &level().outHUD.Zones, &level().outHUD.Speedometer}) {
       placed.emplace_back((*hud)->gameObject().name(),
                           (*hud)->gameObject().getComponent<ScreenTexture>()->getScreenRect());
     }
@@ -282,7 +282,7 @@ TEST_F(MissionInterfaceTest, VictoryDialogShowsTheStarsOfTheRankOnSmallAndLargeS
       store_.clear();
       loadMission(w, h);
       runCountdown();
-      level().lifes = c.lives;
+      level().lives = c.lives;
       level().zonesToComplete = 0;
       runFor(3.5f);
       LevelController& lc = level();
@@ -327,7 +327,7 @@ TEST_F(MissionInterfaceTest, FailureDialogSpeaksThePlayersLanguage) {
   device_.setSystemLanguage("German");
   loadMission();
   runCountdown();
-  level().lifes = 0;
+  level().lives = 0;
   runFor(2.0f);
   LevelController& lc = level();
   ASSERT_TRUE(lc.FinishFailed.active);

@@ -176,7 +176,7 @@ TEST_F(NaviGuideTest, RingTurnsBehindTheWaitSignAndNothingIsDrawnWhilePaused) {
 TEST_F(NaviGuideTest, GuideStaysInvisibleOnceTheMissionHasFinished) {
   start();
   runFor(1.2f);
-  level().lifes = 0;
+  level().lives = 0;
   step(2);
   EXPECT_EQ(guide().state, State::Invisible);
   guide().state = State::Match;

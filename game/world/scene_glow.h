@@ -13,7 +13,7 @@
 #include "engine/core/vector2.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/material.h"
-#include "game/world/qx_car_glow.h"
+#include "game/world/car_glow.h"
 
 namespace engine::render {
 class MeshRenderer;
@@ -21,11 +21,11 @@ class MeshRenderer;
 
 namespace game::world {
 
-class qxSceneGlow : public engine::core::Component {
+class SceneGlow : public engine::core::Component {
  public:
   enum class DisableTypeCollection { Never = 0, Instant = 1, Fade = 2 };
-  using IntensityParam = qxCarGlow::IntensityParam;
-  using Zooming = qxCarGlow::Zooming;
+  using IntensityParam = CarGlow::IntensityParam;
+  using Zooming = CarGlow::Zooming;
 
   engine::core::Color color = engine::core::Color::white();
   float visibilityRange = 200.0f;  // metres

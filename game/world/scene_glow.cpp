@@ -1,4 +1,4 @@
-#include "game/world/qx_scene_glow.h"
+#include "game/world/scene_glow.h"
 
 #include <algorithm>
 
@@ -15,31 +15,31 @@ namespace game::world {
 using engine::core::Vector3;
 namespace mathf = engine::core::mathf;
 
-void qxSceneGlow::registerType() {
+void SceneGlow::registerType() {
   using namespace engine::core;
   registerEnum<DisableTypeCollection>("qxSceneGlow/DisableTypeCollection", {{"Never", 0}, {"Instant", 1}, {"Fade", 2}});
-  registerComponent<qxSceneGlow>("qxSceneGlow")
-      .field("color", &qxSceneGlow::color)
-      .field("visibilityRange", &qxSceneGlow::visibilityRange)
-      .field("AnimControlled", &qxSceneGlow::AnimControlled)
-      .field("animSwitchOnOff", &qxSceneGlow::animSwitchOnOff)
-      .field("DisableType", &qxSceneGlow::DisableType)
-      .field("Intensity", &qxSceneGlow::Intensity)
-      .field("Zoom", &qxSceneGlow::Zoom)
-      .field("flare", &qxSceneGlow::flare)
-      .field("material", &qxSceneGlow::material)
-      .field("origScalar", &qxSceneGlow::origScalar)
-      .field("observer", &qxSceneGlow::observer)
-      .field("observerDist", &qxSceneGlow::observerDist)
-      .field("observerDistClamped", &qxSceneGlow::observerDistClamped)
-      .field("staticZoomFac", &qxSceneGlow::staticZoomFac)
-      .field("storedVisRange", &qxSceneGlow::storedVisRange)
-      .field("lookingForCam", &qxSceneGlow::lookingForCam)
-      .field("autoActiveState", &qxSceneGlow::autoActiveState)
-      .field("detector", &qxSceneGlow::detector);
+  registerComponent<SceneGlow>("qxSceneGlow")
+      .field("color", &SceneGlow::color)
+      .field("visibilityRange", &SceneGlow::visibilityRange)
+      .field("AnimControlled", &SceneGlow::AnimControlled)
+      .field("animSwitchOnOff", &SceneGlow::animSwitchOnOff)
+      .field("DisableType", &SceneGlow::DisableType)
+      .field("Intensity", &SceneGlow::Intensity)
+      .field("Zoom", &SceneGlow::Zoom)
+      .field("flare", &SceneGlow::flare)
+      .field("material", &SceneGlow::material)
+      .field("origScalar", &SceneGlow::origScalar)
+      .field("observer", &SceneGlow::observer)
+      .field("observerDist", &SceneGlow::observerDist)
+      .field("observerDistClamped", &SceneGlow::observerDistClamped)
+      .field("staticZoomFac", &SceneGlow::staticZoomFac)
+      .field("storedVisRange", &SceneGlow::storedVisRange)
+      .field("lookingForCam", &SceneGlow::lookingForCam)
+      .field("autoActiveState", &SceneGlow::autoActiveState)
+      .field("detector", &SceneGlow::detector);
 }
 
-void qxSceneGlow::start() {
+void SceneGlow::start() {
   flare = &gameObject();
   if (engine::render::MeshRenderer* r = renderer()) material = r->material();
   if (material) material->setColor("_TintColor", color);
@@ -49,7 +49,7 @@ void qxSceneGlow::start() {
   Intensity.wanted = Intensity.current = Intensity.initial;
 }
 
-void qxSceneGlow::update() {
+void SceneGlow::update() {
   if (!observer) {
     if (!lookingForCam) startRoutine(waitForCam());
     return;
@@ -66,7 +66,7 @@ void qxSceneGlow::update() {
   if (engine::render::MeshRenderer* r = renderer()) r->setEnabled(Intensity.current > 0.0f);
 }
 
-void qxSceneGlow::changeIntensity() {
+void SceneGlow::changeIntensity() {
   switch (Intensity.changeType) {
     case IntensityParam::ChangeType::Instant: Intensity.current = Intensity.wanted; break;
     case IntensityParam::ChangeType::Fade: fadeIntensity(); break;
@@ -75,17 +75,17 @@ void qxSceneGlow::changeIntensity() {
 }
 
 // A lamp switched off by its animation counts as out of range.
-void qxSceneGlow::followAnimation() { visibilityRange = animSwitchOnOff ? storedVisRange : 0.01f; }
+void SceneGlow::followAnimation() { visibilityRange = animSwitchOnOff ? storedVisRange : 0.01f; }
 
-void qxSceneGlow::fadeIntensity() { Intensity.fadeTowards(Intensity.overrideAd, engine::core::Time::deltaTime()); }
+void SceneGlow::fadeIntensity() { Intensity.fadeTowards(Intensity.overrideAd, engine::core::Time::deltaTime()); }
 
-void qxSceneGlow::ApplyIntensity() {
+void SceneGlow::ApplyIntensity() {
   if (!material) return;
   float c = Intensity.current;
   material->setColor("_TintColor", {color.r * c, color.g * c, color.b * c, 0.0f});
 }
 
-void qxSceneGlow::Disabling() {
+void SceneGlow::Disabling() {
   Vector3 origin = transform().position();
   auto hit = engine::physics::PhysicsWorld::current().raycast(origin, transform().forward(), std::max(observerDist, 1.0f));
   bool visible = !hit && observerDist < visibilityRange;
@@ -99,15 +99,15 @@ void qxSceneGlow::Disabling() {
   }
 }
 
-void qxSceneGlow::Align() {
+void SceneGlow::Align() {
   if (observer) transform().lookAt(observer->position());
 }
 
-float qxSceneGlow::getZoomFactor() const { return GlowZoom::factor(Zoom, observerDistClamped); }
+float SceneGlow::getZoomFactor() const { return GlowZoom::factor(Zoom, observerDistClamped); }
 
-void qxSceneGlow::zoomCalcuation() { GlowZoom::apply(*this); }
+void SceneGlow::zoomCalcuation() { GlowZoom::apply(*this); }
 
-engine::core::Routine qxSceneGlow::waitForCam() {
+engine::core::Routine SceneGlow::waitForCam() {
   lookingForCam = true;
   for (;;) {
     co_await engine::core::endOfFrame();
@@ -119,7 +119,7 @@ engine::core::Routine qxSceneGlow::waitForCam() {
   }
 }
 
-engine::render::MeshRenderer* qxSceneGlow::renderer() const {
+engine::render::MeshRenderer* SceneGlow::renderer() const {
   return gameObject().getComponent<engine::render::MeshRenderer>();
 }
 

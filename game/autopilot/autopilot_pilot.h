@@ -4,7 +4,7 @@
 // ahead allows), and the pedals that hold that speed and stop on the mark.
 #include "engine/core/vector2.h"
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 class AutopilotPilot {
  public:
@@ -45,4 +45,4 @@ class AutopilotPilot {
   float integral_ = 0.0f;
 };
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot

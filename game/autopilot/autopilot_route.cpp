@@ -1,9 +1,9 @@
-#include "game/vehicle/autopilot_route.h"
+#include "game/autopilot/autopilot_route.h"
 
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 void AutopilotRoute::registerType() {
   engine::core::registerStruct<Point>("AutopilotRoute/Point")
@@ -22,4 +22,4 @@ AutopilotRoute* AutopilotRoute::active() {
   return nullptr;
 }
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot

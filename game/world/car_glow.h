@@ -19,7 +19,7 @@ class MeshRenderer;
 
 namespace game::world {
 
-class qxCarGlow : public engine::core::Component {
+class CarGlow : public engine::core::Component {
  public:
   enum class HandlingType { Shared = 0, Instance = 1 };
 

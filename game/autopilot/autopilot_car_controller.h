@@ -11,15 +11,15 @@
 #include "engine/core/ref.h"
 #include "engine/vehicle/axles.h"
 #include "engine/vehicle/car_controller.h"
-#include "game/vehicle/autopilot_path.h"
-#include "game/vehicle/autopilot_pilot.h"
-#include "game/vehicle/autopilot_route.h"
+#include "game/autopilot/autopilot_path.h"
+#include "game/autopilot/autopilot_pilot.h"
+#include "game/autopilot/autopilot_route.h"
 
 namespace game::mission {
 class LevelController;
 }
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 class AutopilotCarController : public engine::vehicle::CarController {
  public:
@@ -71,4 +71,4 @@ class AutopilotCarController : public engine::vehicle::CarController {
   int retries_ = 0;       // in the current zone
 };
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot

@@ -1,4 +1,4 @@
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "game/mission/parking_zone_controller.h"
 #include "game/mission/zone_id.h"
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 using engine::core::GameObject;
 using engine::core::Vector2;
@@ -37,6 +37,9 @@ constexpr float kRetrySpeed = 0.8f;
 
 void AutopilotCarController::registerType() {
   engine::core::registerComponent<AutopilotCarController>("AutopilotCarController");
+  mission::LevelController::playerCarPlaced = [](GameObject& car) {
+    if (enabledForRun) takeOver(car);
+  };
 }
 
 AutopilotCarController* AutopilotCarController::takeOver(GameObject& car) {
@@ -193,4 +196,4 @@ void AutopilotCarController::GetInput(float& throttle, float& brake, float& stee
   if (in.gear >= 0) targetGear = in.gear;
 }
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot

@@ -1,4 +1,4 @@
-#include "game/flow/qx_logo_controller.h"
+#include "game/flow/logo_controller.h"
 
 #include "engine/core/component_registry.h"
 #include "engine/core/mathf.h"

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "game/vehicle/autopilot_pilot.h"
+#include "game/autopilot/autopilot_pilot.h"
 
 namespace {
 
 using engine::core::Vector2;
-using game::vehicle::AutopilotPilot;
+using game::autopilot::AutopilotPilot;
 
 constexpr float kDeg = 3.14159265f / 180.0f;
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "game/vehicle/autopilot_path.h"
+#include "game/autopilot/autopilot_path.h"
 
 namespace {
 
 using engine::core::Vector2;
-using game::vehicle::AutopilotPath;
-using Point = game::vehicle::AutopilotRoute::Point;
+using game::autopilot::AutopilotPath;
+using Point = game::autopilot::AutopilotRoute::Point;
 
 Point at(float x, float z, float speed, bool reverse = false, bool stop = false, int zone = 0) {
   return {{x, 0.0f, z}, speed, reverse, stop, zone};

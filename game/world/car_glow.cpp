@@ -1,4 +1,4 @@
-#include "game/world/qx_car_glow.h"
+#include "game/world/car_glow.h"
 
 #include <cmath>
 #include <string>
@@ -17,7 +17,7 @@ using engine::core::Quaternion;
 using engine::core::Vector3;
 namespace mathf = engine::core::mathf;
 
-void qxCarGlow::registerType() {
+void CarGlow::registerType() {
   using namespace engine::core;
   registerEnum<HandlingType>("qxCarGlow/HandlingType", {{"Shared", 0}, {"Instance", 1}});
   registerEnum<IntensityParam::ChangeType>("qxCarGlow/IntensityParam/ChangeType", {{"Instant", 0}, {"Fade", 1}});
@@ -42,39 +42,39 @@ void qxCarGlow::registerType() {
       .field("minDist", &Zooming::minDist)
       .field("maxDist", &Zooming::maxDist)
       .field("lowerIntensity", &Zooming::lowerIntensity);
-  registerComponent<qxCarGlow>("qxCarGlow")
-      .field("color", &qxCarGlow::color)
-      .field("handleAs", &qxCarGlow::handleAs)
-      .field("Intensity", &qxCarGlow::Intensity)
-      .field("AutoDisabling", &qxCarGlow::AutoDisabling)
-      .field("Zoom", &qxCarGlow::Zoom)
-      .field("flare", &qxCarGlow::flare)
-      .field("material", &qxCarGlow::material)
-      .field("origScalar", &qxCarGlow::origScalar)
-      .field("observer", &qxCarGlow::observer)
-      .field("refPoint", &qxCarGlow::refPoint)
-      .field("observerDist", &qxCarGlow::observerDist)
-      .field("observerDistClamped", &qxCarGlow::observerDistClamped)
-      .field("staticZoomFac", &qxCarGlow::staticZoomFac)
-      .field("lookingForCam", &qxCarGlow::lookingForCam)
-      .field("detector", &qxCarGlow::detector);
+  registerComponent<CarGlow>("qxCarGlow")
+      .field("color", &CarGlow::color)
+      .field("handleAs", &CarGlow::handleAs)
+      .field("Intensity", &CarGlow::Intensity)
+      .field("AutoDisabling", &CarGlow::AutoDisabling)
+      .field("Zoom", &CarGlow::Zoom)
+      .field("flare", &CarGlow::flare)
+      .field("material", &CarGlow::material)
+      .field("origScalar", &CarGlow::origScalar)
+      .field("observer", &CarGlow::observer)
+      .field("refPoint", &CarGlow::refPoint)
+      .field("observerDist", &CarGlow::observerDist)
+      .field("observerDistClamped", &CarGlow::observerDistClamped)
+      .field("staticZoomFac", &CarGlow::staticZoomFac)
+      .field("lookingForCam", &CarGlow::lookingForCam)
+      .field("detector", &CarGlow::detector);
 }
 
-void qxCarGlow::IntensityParam::fadeTowards(float target, float dt) {
+void CarGlow::IntensityParam::fadeTowards(float target, float dt) {
   if (mathf::roundToInt(current * 100.0f) == mathf::roundToInt(target * 100.0f)) return;
   current = mathf::lerp(current, target, dt * changeSpeed);
   if (current < 0.005f) current = 0.0f;
   if (current > 0.995f) current = 1.0f;
 }
 
-void qxCarGlow::awake() {
+void CarGlow::awake() {
   makeRefPoint();
   startRoutine(waitForCam());
 }
 
 // The reference point looks the opposite way of the light at rest and, once beside the sprite
 // instead of under it, keeps doing so while the sprite turns with the camera.
-void qxCarGlow::makeRefPoint() {
+void CarGlow::makeRefPoint() {
   auto& random = engine::core::Random::shared();
   int suffix = random.range(0, 10000) + random.range(0, 10000);
   auto* go = engine::core::GameObject::create("refPoint" + std::to_string(suffix));
@@ -87,7 +87,7 @@ void qxCarGlow::makeRefPoint() {
   refPoint = &t;
 }
 
-void qxCarGlow::start() {
+void CarGlow::start() {
   flare = &gameObject();
   if (engine::render::MeshRenderer* r = renderer()) {
     material = handleAs == HandlingType::Instance ? r->material() : r->sharedMaterial();
@@ -103,7 +103,7 @@ void qxCarGlow::start() {
   }
 }
 
-void qxCarGlow::update() {
+void CarGlow::update() {
   if (!observer) {
     if (!lookingForCam) startRoutine(waitForCam());
     return;
@@ -119,7 +119,7 @@ void qxCarGlow::update() {
   if (engine::render::MeshRenderer* r = renderer()) r->setEnabled(Intensity.current > 0.0f);
 }
 
-void qxCarGlow::changeIntensity() {
+void CarGlow::changeIntensity() {
   switch (Intensity.changeType) {
     case IntensityParam::ChangeType::Instant: Intensity.current = Intensity.wanted; break;
     case IntensityParam::ChangeType::Fade: fadeIntensity(); break;
@@ -127,18 +127,18 @@ void qxCarGlow::changeIntensity() {
   }
 }
 
-void qxCarGlow::fadeIntensity() {
+void CarGlow::fadeIntensity() {
   float target = AutoDisabling.autoActiveState ? Intensity.overrideAd : Intensity.wanted;
   Intensity.fadeTowards(target, engine::core::Time::deltaTime());
 }
 
-void qxCarGlow::ApplyIntensity() {
+void CarGlow::ApplyIntensity() {
   if (!material) return;
   float c = Intensity.current;
   material->setColor("_TintColor", {color.r * c, color.g * c, color.b * c, 0.0f});
 }
 
-void qxCarGlow::Disabling() {
+void CarGlow::Disabling() {
   if (!refPoint) return;
   using Type = AutoDisablingParam::DisablingType;
   float a = std::fabs(mathf::deltaAngle(refPoint->eulerAngles().y, transform().eulerAngles().y));
@@ -159,15 +159,15 @@ void qxCarGlow::Disabling() {
   }
 }
 
-void qxCarGlow::Align() {
+void CarGlow::Align() {
   if (observer) transform().setRotation(observer->rotation());
 }
 
-float qxCarGlow::getZoomFactor() const { return GlowZoom::factor(Zoom, observerDistClamped); }
+float CarGlow::getZoomFactor() const { return GlowZoom::factor(Zoom, observerDistClamped); }
 
-void qxCarGlow::zoomCalcuation() { GlowZoom::apply(*this); }
+void CarGlow::zoomCalcuation() { GlowZoom::apply(*this); }
 
-engine::core::Routine qxCarGlow::waitForCam() {
+engine::core::Routine CarGlow::waitForCam() {
   lookingForCam = true;
   for (;;) {
     co_await engine::core::endOfFrame();
@@ -178,6 +178,6 @@ engine::core::Routine qxCarGlow::waitForCam() {
   }
 }
 
-engine::render::MeshRenderer* qxCarGlow::renderer() const { return gameObject().getComponent<engine::render::MeshRenderer>(); }
+engine::render::MeshRenderer* CarGlow::renderer() const { return gameObject().getComponent<engine::render::MeshRenderer>(); }
 
 }  // namespace game::world

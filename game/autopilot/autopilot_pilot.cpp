@@ -1,9 +1,9 @@
-#include "game/vehicle/autopilot_pilot.h"
+#include "game/autopilot/autopilot_pilot.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 using engine::core::Vector2;
 
@@ -65,4 +65,4 @@ AutopilotPilot::Pedals AutopilotPilot::pedals(float speed, float wanted, float t
   return p;
 }
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/vector2.h"
-#include "game/vehicle/autopilot_route.h"
+#include "game/autopilot/autopilot_route.h"
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 class AutopilotPath {
  public:
@@ -47,4 +47,4 @@ class AutopilotPath {
   std::vector<Leg> legs_;
 };
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot

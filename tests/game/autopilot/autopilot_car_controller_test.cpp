@@ -7,16 +7,16 @@
 
 #include "engine/core/transform.h"
 #include "engine/vehicle/car_dynamics.h"
-#include "game/vehicle/autopilot_car_controller.h"
-#include "game/vehicle/autopilot_route.h"
+#include "game/autopilot/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_route.h"
 #include "tests/game/vehicle/vehicle_game_fixture.h"
 
 namespace {
 
 using engine::core::GameObject;
 using engine::core::Vector3;
-using game::vehicle::AutopilotCarController;
-using game::vehicle::AutopilotRoute;
+using game::autopilot::AutopilotCarController;
+using game::autopilot::AutopilotRoute;
 using Point = AutopilotRoute::Point;
 
 class AutopilotCarControllerTest : public parking::testing::VehicleGameFixture {

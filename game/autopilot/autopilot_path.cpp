@@ -1,9 +1,9 @@
-#include "game/vehicle/autopilot_path.h"
+#include "game/autopilot/autopilot_path.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 using engine::core::Vector2;
 using engine::core::Vector3;
@@ -115,4 +115,4 @@ void AutopilotPath::addRetry(size_t index, float distance, float speed) {
   legs_.insert(legs_.begin() + static_cast<std::ptrdiff_t>(index) + 1, {out, in});
 }
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot

@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/vector3.h"
 
-namespace game::vehicle {
+namespace game::autopilot {
 
 class AutopilotRoute : public engine::core::Component {
  public:
@@ -28,4 +28,4 @@ class AutopilotRoute : public engine::core::Component {
   static AutopilotRoute* active();
 };
 
-}  // namespace game::vehicle
+}  // namespace game::autopilot
