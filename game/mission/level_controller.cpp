@@ -13,7 +13,6 @@
 #include "engine/core/world.h"
 #include "engine/gui/screen_text.h"
 #include "engine/gui/screen_texture.h"
-#include "engine/input/input.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/prefab.h"
@@ -50,10 +49,6 @@ size_t utf8Length(const std::string& text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
-}
-
-void setTextShown(const LevelController::Button& button, bool shown) {
-  if (button && button->button) button->button->setEnabled(shown);
 }
 
 }  // namespace
@@ -263,19 +258,17 @@ void LevelController::update() {
   handlePause();
 }
 
-void LevelController::runClock() { currentTime = timeTotal - (sceneTime() - startTimeOffset); }
+void LevelController::runClock() { currentTime = clock().remaining(sceneTime()); }
 
 void LevelController::runSectorTimer() {
   const Ref<ui::HudElement>& display = outHUD.SectorTime;
-  if (sectorTimer.enabled && !sectorTimer.failed) {
+  if (sectorTimer.running()) {
     if (display && !display->isVisible) {
       display->blend(true);
       spawnEffect("Prefabs/Gui/gui_timer_start");
     }
-    sectorTimer.current = sectorTimer.total - (sceneTime() - sectorTimer.offset);
-    const int shown = std::clamp(engine::core::mathf::roundToInt(sectorTimer.current), 0, 1000);
-    if (display) display->setText(shown, "", true);
-    sectorTimer.failed = sectorTimer.current <= 0.0f;
+    sectorTimer.tick(sceneTime());
+    if (display) display->setText(sectorTimer.shownSeconds(), "", true);
   } else if (display && display->isVisible) {
     spawnEffect(sectorTimer.failed ? "Prefabs/Gui/gui_timer_failed" : "Prefabs/Gui/gui_timer_passed");
     display->blend(false);
@@ -380,11 +373,9 @@ void LevelController::zoneCleared(const ZoneID& zone) {
   ++currentZoneID;
   --zonesToComplete;
   if (zone.sectionTimeType == ZoneID::SectionTimeType::Start) {
-    sectorTimeOffset();
-    sectorTimer.enabled = true;
-    sectorTimer.total = zone.GivenSectiontime;
+    sectorTimer.begin(zone.GivenSectiontime, sceneTime());
   } else if (zone.sectionTimeType == ZoneID::SectionTimeType::End) {
-    sectorTimer.enabled = false;
+    sectorTimer.stop();
   }
 }
 
@@ -395,41 +386,30 @@ void LevelController::showClearedText() {
 // ---- Pause ----
 
 void LevelController::handlePause() {
-  using engine::input::Input;
-  using engine::input::KeyCode;
-  if ((Input::getKeyUp(KeyCode::Escape) || Input::getKeyUp(KeyCode::P)) && !levelHasFinished) {
+  using Pause = mission::PauseDialog;
+  if (Pause::requested() && !levelHasFinished) {
     PauseDialog.active = true;
     hideDrivingControls(true);
   }
   if (!PauseDialog.active) return;
-  Time::setTimeScale(0.0f);
-  engine::audio::AudioListener::setVolume(0.0f);
-  for (const Button* text : {&PauseDialog.Exit, &PauseDialog.Restart, &PauseDialog.Continue, &PauseDialog.Head}) {
-    setTextShown(*text, true);
-  }
-  if (PauseDialog.Overlay) PauseDialog.Overlay->setEnabled(true);
-  handlePauseChoices();
-}
-
-void LevelController::handlePauseChoices() {
-  if (ui::pressed(PauseDialog.Exit)) {
-    Time::setTimeScale(1.0f);
-    IO::LogLevelStatus(lsa, data::LevelLogState::Cancel);
-    engine::scene::SceneManager::loadScene("loader_mm");
-  } else if (ui::pressed(PauseDialog.Restart)) {
-    Time::setTimeScale(1.0f);
-    showLoadOverlay();
-    IO::LogLevelStatus(lsa, data::LevelLogState::RestartOnPause);
-    engine::scene::SceneManager::reloadActiveScene();
-  } else if (ui::pressed(PauseDialog.Continue)) {
-    PauseDialog.active = false;
-    for (const Button* text : {&PauseDialog.Exit, &PauseDialog.Restart, &PauseDialog.Continue, &PauseDialog.Head}) {
-      setTextShown(*text, false);
-    }
-    if (PauseDialog.Overlay) PauseDialog.Overlay->setEnabled(false);
-    engine::audio::AudioListener::setVolume(1.0f);
-    Time::setTimeScale(1.0f);
-    if (levelHasStarted) showDrivingControls();
+  Pause::hold(PauseDialog);
+  switch (Pause::choice(PauseDialog)) {
+    case Pause::Choice::Exit:
+      Time::setTimeScale(1.0f);
+      IO::LogLevelStatus(lsa, data::LevelLogState::Cancel);
+      engine::scene::SceneManager::loadScene("loader_mm");
+      break;
+    case Pause::Choice::Restart:
+      Time::setTimeScale(1.0f);
+      showLoadOverlay();
+      IO::LogLevelStatus(lsa, data::LevelLogState::RestartOnPause);
+      engine::scene::SceneManager::reloadActiveScene();
+      break;
+    case Pause::Choice::Continue:
+      Pause::close(PauseDialog);
+      if (levelHasStarted) showDrivingControls();
+      break;
+    case Pause::Choice::None: break;
   }
 }
 
