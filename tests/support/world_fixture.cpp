@@ -8,13 +8,15 @@ namespace parking::testing {
 
 void WorldFixture::SetUp() {
   engine::core::Log::setTerminalQuiet(true);
-  world().reset();
+  engine::runtime::RuntimeOptions options = testRuntimeOptions();
+  configure(options);
+  runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(options));
 }
 
-void WorldFixture::TearDown() { world().reset(); }
+void WorldFixture::TearDown() { runtime_.reset(); }
 
 void WorldFixture::step(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) world().frame(dt);
+  for (int i = 0; i < frames; ++i) runtime_->frame(dt);
 }
 
 void WorldFixture::runFor(float seconds, float dt) {
