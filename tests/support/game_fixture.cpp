@@ -4,9 +4,6 @@
 
 namespace parking::testing {
 
-void GameFixture::SetUp() {
-  WorldFixture::SetUp();
-  game::boot(runtime());
-}
+void GameFixture::prepare(engine::runtime::Runtime& runtime) { game::boot(runtime); }
 
 }  // namespace parking::testing

@@ -7,7 +7,7 @@ namespace parking::testing {
 
 class GameFixture : public WorldFixture {
  protected:
-  void SetUp() override;
+  void prepare(engine::runtime::Runtime& runtime) override;
 };
 
 }  // namespace parking::testing

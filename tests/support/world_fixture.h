@@ -17,6 +17,10 @@ class WorldFixture : public ::testing::Test {
   void TearDown() override;
   // Adjusts the runtime's options before it is made (services, screen size, content roots).
   virtual void configure(engine::runtime::RuntimeOptions&) {}
+  // Sets a runtime up once it is made (what the game's boot would do, for instance).
+  virtual void prepare(engine::runtime::Runtime&) {}
+  // Destroys the runtime and makes a fresh one, as SetUp does.
+  void restart();
 
   engine::runtime::Runtime& runtime() { return *runtime_; }
   engine::core::World& world() { return runtime_->world(); }
@@ -26,6 +30,8 @@ class WorldFixture : public ::testing::Test {
   void runFor(float seconds, float dt = 1.0f / 60.0f);
 
  private:
+  void makeRuntime();
+
   std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 
