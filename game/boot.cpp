@@ -36,6 +36,10 @@ void boot(engine::runtime::Runtime& runtime) {
   registerAllTypes();
   engine::physics::LayerSettings::loadFromContent();
   engine::input::Input::loadInputMapFromContent();
+  bindRunState(runtime);
+}
+
+void bindRunState(engine::runtime::Runtime& runtime) {
   // A run starts with what the store holds, not with what an earlier run cached.
   forgetRunState();
   runtime.atTeardown(forgetRunState);

@@ -16,4 +16,8 @@ std::vector<std::filesystem::path> contentRoots();
 // Call once, right after making the runtime (given contentRoots() among its content roots).
 void boot(engine::runtime::Runtime& runtime);
 
+// The part of boot() that makes the game's per-run state start afresh with this runtime and go
+// with it; for runs of game code without the game's content (the UI toolkit's tests).
+void bindRunState(engine::runtime::Runtime& runtime);
+
 }  // namespace game
