@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/layer_settings.h"
+#include "game/ads/ad_clock.h"
 #include "game/ads/ad_settings.h"
 #include "game/ads/banner_manager.h"
 #include "game/ads/interstitial_manager.h"
@@ -25,6 +26,7 @@ void forgetRunState() {
   ads::InterstitialManager::resetState();
   ads::BannerManager::resetState();
   ads::AdSettings::reset();
+  ads::AdClock::useSystemClock();
   mission::MissionOutcome::reset();
   vehicle::AutopilotCarController::enabledForRun = false;
   flow::LoadingController::setLoadStarter({});
