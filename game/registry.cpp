@@ -1,12 +1,5 @@
 #include "game/registry.h"
 
-#include "engine/audio/audio_system.h"
-#include "engine/gui/gui_layer.h"
-#include "engine/physics/registration.h"
-#include "engine/render/render_types.h"
-#include "engine/scene/scene_file_source.h"
-#include "engine/vehicle/registration.h"
-#include "engine/vehicle/vehicle_setup_loader.h"
 #include "game/ads/ads_types.h"
 #include "game/autopilot/autopilot_types.h"
 #include "game/data/data_types.h"
@@ -19,14 +12,7 @@
 namespace game {
 
 void registerAllTypes() {
-  // The engine's services first: game records refer to their types.
-  engine::scene::registerSceneFiles();
-  engine::render::registerRenderTypes();
-  engine::gui::GuiLayer::registerTypes();
-  engine::audio::AudioSystem::registerTypes();
-  engine::physics::registerTypes();
-  engine::vehicle::VehicleSetupLoader::registerLoader();
-  engine::vehicle::registerTypes();
+  // The engine's types are the runtime's: game records refer to them.
   data::registerDataTypes();
   ads::registerAdsTypes();
   ui::registerUiTypes();

@@ -15,13 +15,7 @@ using engine::core::GameObject;
 using engine::gui::GuiTestPanel;
 using engine::input::Input;
 
-class GuiTestSceneTest : public parking::testing::GuiFixture {
- protected:
-  void TearDown() override {
-    engine::scene::SceneManager::reset();
-    GuiFixture::TearDown();
-  }
-};
+class GuiTestSceneTest : public parking::testing::GuiFixture {};
 
 TEST_F(GuiTestSceneTest, ShowsTextsInFourLanguagesAndItsButtonCounts) {
   engine::gui::registerGuiTestScene();

@@ -15,13 +15,7 @@ namespace {
 using namespace engine;
 using engine::vehicle::DriveTestDriver;
 
-class DriveTestSceneTest : public parking::testing::VehicleFixture {
- protected:
-  void TearDown() override {
-    scene::SceneManager::reset();
-    VehicleFixture::TearDown();
-  }
-};
+class DriveTestSceneTest : public parking::testing::VehicleFixture {};
 
 TEST_F(DriveTestSceneTest, TheScriptedDriveRunsAndIsReportedEveryHalfSecond) {
   vehicle::registerDriveTestScene();

@@ -24,9 +24,10 @@
 #include "engine/scene/scene_file_source.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/interstitial_manager.h"
+#include "engine/render/renderer.h"
+#include "game/boot.h"
 #include "game/data/io.h"
 #include "game/mission/drive_thru_zone.h"
-#include "game/autopilot/autopilot_types.h"
 #include "game/mission/mission_types.h"
 #include "game/mission/navi_guide.h"
 #include "game/mission/parking_zone_controller.h"
@@ -117,33 +118,18 @@ engine::core::Ref<game::ui::HudElement> hudElement(const std::string& name, floa
 
 }  // namespace
 
-void MissionFixture::SetUp() {
-  WorldFixture::SetUp();
-  engine::platform::PreferenceStore::setCurrent(&store_);
+void MissionFixture::configure(engine::runtime::RuntimeOptions& options) {
   device_.setSystemLanguage("English");
-  engine::platform::DeviceServices::setCurrent(&device_);
-  engine::android::JavaBridge::setCurrent(&bridge_);
-  engine::platform::HttpClient::setCurrent(&http_);
-  engine::core::Screen::setSize(1280, 720);
-  game::data::IO::resetCaches();
-  game::ads::InterstitialManager::resetState();
-  engine::audio::AudioListener::setVolume(1.0f);
-  engine::core::Layers::setName(8, "chassie");
-  engine::input::Input::reset();
-  engine::input::Input::install();
-  SceneManager::reset();
-  Resources::reset();
-  Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
-  Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
-  engine::scene::registerSceneFiles();
-  engine::render::registerRenderTypes();
-  engine::gui::GuiLayer::registerTypes();
-  engine::audio::AudioSystem::registerTypes();
-  engine::physics::registerTypes();
-  game::ui::registerUiTypes();
-  game::vehicle::registerVehicleTypes();
-  game::mission::registerMissionTypes();
-  game::autopilot::registerAutopilotTypes();
+  options.preferences = borrowed(store_);
+  options.device = borrowed(device_);
+  options.bridge = borrowed(bridge_);
+  options.http = borrowed(http_);
+}
+
+void MissionFixture::prepare(engine::runtime::Runtime& runtime) {
+  game::boot(runtime);
+  // The guide's tests read the frame's 2D list, which the renderer would draw and clear.
+  runtime.world().removeSystem(&runtime.renderer());
   carPrefab_ = makeCarPrefab();
   ringTexture_ = engine::render::Texture::solid(90, 60, engine::core::Color::white());
   arrowTexture_ = engine::render::Texture::solid(80, 40, engine::core::Color::white());
@@ -152,21 +138,6 @@ void MissionFixture::SetUp() {
   for (const char* name : {"loader_mm", "Carpark_Cargo", "Channel_B", "Channel_C"}) {
     SceneManager::registerBuilder(name, [this, name] { loadedScenes_.push_back(name); });
   }
-}
-
-void MissionFixture::TearDown() {
-  WorldFixture::TearDown();
-  engine::core::Time::setTimeScale(1.0f);
-  SceneManager::reset();
-  Resources::reset();
-  engine::input::Input::reset();
-  engine::core::Layers::resetNames();
-  game::data::IO::resetCaches();
-  game::ads::InterstitialManager::resetState();
-  engine::android::JavaBridge::setCurrent(nullptr);
-  engine::platform::HttpClient::setCurrent(nullptr);
-  engine::platform::PreferenceStore::setCurrent(nullptr);
-  engine::platform::DeviceServices::setCurrent(nullptr);
 }
 
 void MissionFixture::select(int car, int theme, int mission, int difficulty) {

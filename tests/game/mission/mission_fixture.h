@@ -19,6 +19,7 @@
 #include "engine/scene/prefab.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/zone_id.h"
+#include "tests/support/test_runtime.h"
 #include "tests/support/world_fixture.h"
 
 namespace parking::testing {
@@ -58,8 +59,8 @@ struct LevelSpec {
 
 class MissionFixture : public WorldFixture {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  void configure(engine::runtime::RuntimeOptions& options) override;
+  void prepare(engine::runtime::Runtime& runtime) override;
 
   // Stores the selection and difficulty the mission scene reads.
   void select(int car, int theme, int mission, int difficulty);

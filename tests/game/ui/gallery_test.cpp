@@ -26,16 +26,14 @@ using engine::scene::SceneManager;
 
 class GalleryTest : public parking::testing::UiFixture {
  protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    SceneManager::reset();
-    Resources::addContentRoot(fs::path(PARKING_SOURCE_DIR) / "content");
-    Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
-    game::registerAllTypes();
+  // The gallery is real content, on the game as it boots.
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    UiFixture::configure(options);
+    options.contentRoots = parking::testing::testRuntimeOptions().contentRoots;
   }
-  void TearDown() override {
-    SceneManager::reset();
-    UiFixture::TearDown();
+  void prepare(engine::runtime::Runtime& runtime) override {
+    UiFixture::prepare(runtime);
+    game::boot(runtime);
   }
   template <class T>
   T* find(const char* path) {
