@@ -50,11 +50,11 @@ void AxisCarController::registerType() {
 }
 
 // A car made from a template at run time cannot hold a reference into the scene: without one,
-// the rig is the one on "cam".
+// the rig is the one on the scene's root object "cam".
 void AxisCarController::start() {
   cb_ = getComponent<CarBehavior>();
   if (!camControl) {
-    if (auto* go = engine::core::GameObject::find("cam")) camControl = go->getComponent<CameraController>();
+    if (auto* go = engine::core::GameObject::find("/cam")) camControl = go->getComponent<CameraController>();
   }
   float w = static_cast<float>(engine::core::Screen::width());
   float h = static_cast<float>(engine::core::Screen::height());
