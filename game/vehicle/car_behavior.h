@@ -1,8 +1,8 @@
 #pragma once
 // What the player car does beyond the vehicle model: the drive assistance that shapes the
 // throttle and sets the shift points, brake, reverse, head and turn lights with their glow,
-// skid smoke, the blob shadow, speed for the camera and the level run, the stuck check and the
-// lives that collisions cost.
+// skid smoke, the blob shadow, its speed for the camera, and what the mission hears of it
+// (MissionEvents): its speed, being stuck, and the collisions that cost lives.
 #include <string>
 #include <vector>
 
@@ -96,8 +96,6 @@ class CarBehavior : public engine::core::Component {
   static engine::vehicle::CarController* inputControllerOf(const engine::core::GameObject& car);
   static engine::vehicle::CarController* inputControllerOf(const engine::vehicle::CarDynamics* dynamics,
                                                            const engine::core::GameObject& car);
-  // The controller that drove the car this frame.
-  engine::vehicle::CarController* inputController() const { return input_.get(); }
 
   void start() override;
   void update() override;
