@@ -35,7 +35,6 @@ class NaviGuideTest : public parking::testing::MissionFixture {
     LevelSpec spec;
     spec.zones = std::move(zones);
     loadLevel("Carpark_Common", spec);
-    engine::gui::GuiLayer::install();
     runCountdown();
   }
   NaviGuide& guide() { return *level().nguide; }
