@@ -24,6 +24,8 @@
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/lightmap_settings.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
@@ -162,6 +164,8 @@ void Runtime::resetServices() {
   gui::Gui::restart();
   render::RenderSettings::reset();
   render::Camera::setCurrent(nullptr);
+  render::LightmapSettings::clear();
+  render::QualitySettings::setLevel(3);
   core::Layers::resetNames();
   audio::AudioListener::setVolume(1.0f);
   platform::PreferenceStore::setCurrent(nullptr);
