@@ -50,12 +50,7 @@ struct DesktopHost {
 
 }  // namespace
 
-// Frame systems that the runtime makes for itself.
-struct Runtime::Defaults {
-  std::unique_ptr<platform::PreferenceCommitter> committer;
-};
-
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), defaults_(std::make_unique<Defaults>()) {
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   if (g_runtime) {
     std::fputs("runtime: a second runtime was made while one exists\n", stderr);
     std::abort();
@@ -111,7 +106,7 @@ void Runtime::makeDefaultServices() {
   drawList_ = std::make_unique<render::DrawList2D>();
   guiLayer_ = std::make_unique<gui::GuiLayer>();
   audio_ = std::make_unique<audio::AudioSystem>(audio::AudioSystem::openBackend(options_.audio));
-  defaults_->committer = std::make_unique<platform::PreferenceCommitter>(*options_.preferences);
+  committer_ = std::make_unique<platform::PreferenceCommitter>(*options_.preferences);
 }
 
 void Runtime::installServices() {
@@ -145,7 +140,7 @@ void Runtime::addFrameSystems() {
   world_->addSystem(renderer_.get());
   world_->addSystem(guiLayer_.get());
   world_->addSystem(audio_.get());
-  world_->addSystem(defaults_->committer.get());
+  world_->addSystem(committer_.get());
 }
 
 void Runtime::openWindow() {
@@ -175,7 +170,7 @@ void Runtime::resetServices() {
   options_.bridge.reset();
   options_.http.reset();
   options_.device.reset();
-  defaults_->committer.reset();
+  committer_.reset();
   options_.preferences.reset();
   core::Random::current_ = nullptr;
   render::DrawList2D::current_ = nullptr;
