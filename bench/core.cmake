@@ -1,3 +1,3 @@
 parking_add_bench(core_frame_bench
   SOURCES core/frame_bench.cpp
-  LIBS engine_core)
+  LIBS engine_core engine_runtime)

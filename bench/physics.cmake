@@ -2,7 +2,7 @@
 # stepping the same world as the floor.
 parking_add_bench(physics_world_bench
   SOURCES physics_world_bench.cpp
-  LIBS engine_vehicle engine_physics engine_scene engine_core)
+  LIBS engine_vehicle engine_physics engine_scene engine_core engine_runtime)
 parking_add_bench(physics_bullet_floor_bench
   SOURCES physics_bullet_floor_bench.cpp
   LIBS bullet_iface)

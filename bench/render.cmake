@@ -2,4 +2,4 @@
 # and the renderer's own CPU work for it.
 parking_add_bench(render_frame_bench
   SOURCES render/render_frame_bench.cpp render/bench_scene.cpp
-  LIBS engine_render engine_window)
+  LIBS engine_render engine_runtime)

@@ -2,7 +2,7 @@
 // The input state of the game: keys, mouse, touches, named axes and buttons, device acceleration.
 //
 // The window (or a test, or an input script) feeds events at any time; they take effect at the
-// start of the next frame, when the input frame system applies them (Input::install() adds it to
+// start of the next frame, when the input frame system applies them (the runtime adds it to
 // the world; it runs in the world's beginFrame, after the clocks advanced). "Down" and "up" hold
 // for exactly one frame. A release that arrives in the same frame as its press is kept for the
 // next frame, so every press is seen held for at least one frame; the same goes for touches.

@@ -24,6 +24,8 @@
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/lightmap_settings.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
@@ -48,12 +50,7 @@ struct DesktopHost {
 
 }  // namespace
 
-// Frame systems that the runtime makes for itself.
-struct Runtime::Defaults {
-  std::unique_ptr<platform::PreferenceCommitter> committer;
-};
-
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), defaults_(std::make_unique<Defaults>()) {
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   if (g_runtime) {
     std::fputs("runtime: a second runtime was made while one exists\n", stderr);
     std::abort();
@@ -109,7 +106,7 @@ void Runtime::makeDefaultServices() {
   drawList_ = std::make_unique<render::DrawList2D>();
   guiLayer_ = std::make_unique<gui::GuiLayer>();
   audio_ = std::make_unique<audio::AudioSystem>(audio::AudioSystem::openBackend(options_.audio));
-  defaults_->committer = std::make_unique<platform::PreferenceCommitter>(*options_.preferences);
+  committer_ = std::make_unique<platform::PreferenceCommitter>(*options_.preferences);
 }
 
 void Runtime::installServices() {
@@ -143,7 +140,7 @@ void Runtime::addFrameSystems() {
   world_->addSystem(renderer_.get());
   world_->addSystem(guiLayer_.get());
   world_->addSystem(audio_.get());
-  world_->addSystem(defaults_->committer.get());
+  world_->addSystem(committer_.get());
 }
 
 void Runtime::openWindow() {
@@ -162,6 +159,8 @@ void Runtime::resetServices() {
   gui::Gui::restart();
   render::RenderSettings::reset();
   render::Camera::setCurrent(nullptr);
+  render::LightmapSettings::clear();
+  render::QualitySettings::setLevel(3);
   core::Layers::resetNames();
   audio::AudioListener::setVolume(1.0f);
   platform::PreferenceStore::setCurrent(nullptr);
@@ -171,7 +170,7 @@ void Runtime::resetServices() {
   options_.bridge.reset();
   options_.http.reset();
   options_.device.reset();
-  defaults_->committer.reset();
+  committer_.reset();
   options_.preferences.reset();
   core::Random::current_ = nullptr;
   render::DrawList2D::current_ = nullptr;

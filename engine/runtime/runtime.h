@@ -26,8 +26,9 @@ namespace engine::physics {
 class PhysicsWorld;
 }
 namespace engine::platform {
+class PreferenceCommitter;
 class Window;
-}
+}  // namespace engine::platform
 namespace engine::render {
 class DrawList2D;
 class Renderer;
@@ -71,8 +72,6 @@ class Runtime {
   platform::DeviceServices& device() { return *options_.device; }
 
  private:
-  struct Defaults;
-
   void makeDefaultServices();
   void installServices();
   void registerEngineTypes();
@@ -81,7 +80,6 @@ class Runtime {
   void resetServices();
 
   RuntimeOptions options_;
-  std::unique_ptr<Defaults> defaults_;
   std::unique_ptr<core::Random> random_;
   std::unique_ptr<core::World> world_;
   std::unique_ptr<physics::PhysicsWorld> physics_;
@@ -89,6 +87,7 @@ class Runtime {
   std::unique_ptr<render::DrawList2D> drawList_;
   std::unique_ptr<gui::GuiLayer> guiLayer_;
   std::unique_ptr<audio::AudioSystem> audio_;
+  std::unique_ptr<platform::PreferenceCommitter> committer_;
   std::unique_ptr<platform::Window> window_;
   std::string windowError_;
   std::vector<std::function<void()>> teardown_;

@@ -216,7 +216,6 @@ TEST_F(FieldValuesTest, ObjectKeysSetNameTagLayerActivityAndPlacement) {
      "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
      "children": [{"name": "B", "layer": 4}]}]})");
   ASSERT_TRUE(load("keys"));
-  Layers::resetNames();
   EXPECT_EQ(errors(), std::vector<std::string>{});
   GameObject* a = find("A");
   ASSERT_NE(a, nullptr);

@@ -34,7 +34,6 @@ class GlowTest : public parking::testing::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    world().addSystem(&engine::render::Renderer::current());
     GameObject* cam = GameObject::create("cam");
     camera = cam->addComponent<engine::render::Camera>();
     material = std::make_shared<engine::render::Material>(engine::render::ShaderKind::AdditiveGlow);
