@@ -92,10 +92,6 @@ void CarBehavior::registerType() {
       .field("body", &CarBehavior::body);
 }
 
-CarController* CarBehavior::inputControllerOf(const GameObject& car) {
-  return inputControllerOf(car.getComponent<engine::vehicle::CarDynamics>(), car);
-}
-
 CarController* CarBehavior::inputControllerOf(const engine::vehicle::CarDynamics* dynamics, const GameObject& car) {
   if (dynamics) {
     if (CarController* active = dynamics->activeController()) return active;

@@ -93,7 +93,6 @@ class CarBehavior : public engine::core::Component {
   // The input controller that drives the car on `car`: the active one, or when none is active
   // the mobile one unless the car's selection is axis. The active one changes when the car's
   // selection does, so callers ask again every frame.
-  static engine::vehicle::CarController* inputControllerOf(const engine::core::GameObject& car);
   static engine::vehicle::CarController* inputControllerOf(const engine::vehicle::CarDynamics* dynamics,
                                                            const engine::core::GameObject& car);
 
