@@ -46,7 +46,7 @@ class PlayerCarTest : public parking::testing::GameFixture {
     ASSERT_TRUE(engine::scene::SceneManager::loadSceneNow("Carpark_Common"));
     GameObject* logic = GameObject::find("_logic");
     ASSERT_NE(logic, nullptr);
-    auto* level = logic->getComponent<game::mission::LevelController>();
+    level = logic->getComponent<game::mission::LevelController>();
     for (int frame = 0; frame < 600 && !level->levelHasStarted; ++frame) step();  // the countdown
     ASSERT_TRUE(level->levelHasStarted);
     car = GameObject::find("Player/Car");
@@ -68,6 +68,7 @@ class PlayerCarTest : public parking::testing::GameFixture {
   }
 
   engine::platform::MemoryPreferenceStore store_;
+  game::mission::LevelController* level = nullptr;
   GameObject* car = nullptr;
   CarBehavior* behavior = nullptr;
   engine::vehicle::CarDynamics* dynamics = nullptr;
@@ -135,6 +136,21 @@ TEST_F(PlayerCarTest, TurnSignalFollowsTheSteeringKeysOnceTheyTakeTheCar) {
   EXPECT_EQ(dynamics->controller, ControllerSelection::Axis);
   EXPECT_TRUE(leftFlashed);
   EXPECT_FALSE(rightFlashed);
+}
+
+// The wall a few metres ahead of the first track's start.
+TEST_F(PlayerCarTest, TheLevelRunHearsTheCarsSpeedAndTheCollisionThatCostsALife) {
+  auto* drivetrain = car->getComponent<engine::vehicle::Drivetrain>();
+  const int lives = level->lives;
+  Input::injectKey(KeyCode::UpArrow, true);
+  runFor(1.5f);
+  EXPECT_NEAR(level->speedometer, drivetrain->speed() * 3.6f, 0.5f);
+  EXPECT_GT(level->speedometer, 5.0f);
+  EXPECT_EQ(level->lives, lives);
+  runFor(3.0f);
+  Input::injectKey(KeyCode::UpArrow, false);
+  EXPECT_LT(drivetrain->speed(), 0.5f);
+  EXPECT_EQ(level->lives, lives - 1);  // pushing on against the wall is the same collision
 }
 
 }  // namespace
