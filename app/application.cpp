@@ -9,47 +9,25 @@
 #include "app/prefs_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/screen.h"
-#include "engine/core/world.h"
-#include "engine/gui/gui_layer.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/physics/layer_settings.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/curl_http_client.h"
 #include "engine/platform/headless_device_services.h"
-#include "engine/platform/preference_committer.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
+#include "game/boot.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
-#include "game/registry.h"
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 
 namespace parking::app {
 
 namespace core = engine::core;
 namespace platform = engine::platform;
-
-struct Application::Services {
-  platform::HeadlessDeviceServices device;
-  std::unique_ptr<platform::SqlitePreferenceStore> store;
-  platform::PreferenceCommitter committer;
-  std::unique_ptr<platform::CurlHttpClient> http;
-  std::unique_ptr<engine::window::Window> window;
-  std::unique_ptr<engine::audio::AudioSystem> audio;
-
-  ~Services() {
-    core::World::current().reset();
-    platform::PreferenceStore::setCurrent(nullptr);
-    platform::HttpClient::setCurrent(nullptr);
-    platform::DeviceServices::setCurrent(nullptr);
-  }
-};
 
 Application::Application(Options options) : options_(std::move(options)) {}
 
@@ -69,64 +47,43 @@ int Application::run() {
     std::cerr << "parking: --screenshot needs the window (run without --headless, e.g. under xvfb-run)\n";
     return 2;
   }
-  services_ = std::make_unique<Services>();
   int status = setUp() ? -1 : 1;
   if (status < 0) {
     std::string scene;
     status = chooseFirstScene(scene) ? -1 : 2;
     if (status < 0) status = engine::scene::SceneManager::loadSceneNow(scene) ? loop() : 1;
   }
-  services_.reset();
+  runtime_.reset();
   return status;
 }
 
 bool Application::setUp() {
-  Services& s = *services_;
-  core::Random::shared().setSeed(options_.seed);
-  core::Screen::setSize(options_.width, options_.height);
-
-  if (options_.language) s.device.setSystemLanguage(*options_.language);
-  if (options_.dataDir) s.device.setDataFolder(*options_.dataDir);
-  platform::DeviceServices::setCurrent(&s.device);
-
-  auto store = platform::SqlitePreferenceStore::open(s.device.dataFolder());
+  auto device = std::make_shared<platform::HeadlessDeviceServices>();
+  if (options_.language) device->setSystemLanguage(*options_.language);
+  if (options_.dataDir) device->setDataFolder(*options_.dataDir);
+  auto store = platform::SqlitePreferenceStore::open(device->dataFolder());
   if (!store) {
     std::cerr << "parking: " << store.error() << "\n";
     return false;
   }
-  s.store = std::move(store.value());
-  platform::PreferenceStore::setCurrent(s.store.get());
-  s.http = std::make_unique<platform::CurlHttpClient>();
-  platform::HttpClient::setCurrent(s.http.get());
 
-  engine::scene::Resources::addContentRoot(std::filesystem::path(PARKING_SOURCE_DIR) / "content");
-  engine::scene::Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
-  game::registerAllTypes();
-  engine::physics::LayerSettings::loadFromContent();
-  engine::input::Input::loadInputMapFromContent();
-  demos::registerDemoScenes();
-
-  core::World& world = core::World::current();
-  engine::input::Input::install();
-  world.addSystem(&engine::physics::PhysicsWorld::current());
-  world.addSystem(&engine::render::Renderer::current());
-  engine::gui::GuiLayer::install();
-  world.addSystem(&s.committer);
-
-  if (!options_.headless) {
-    engine::window::WindowOptions wo;
-    wo.width = options_.width;
-    wo.height = options_.height;
-    std::string error;
-    s.window = engine::window::Window::open(wo, &error);
-    if (!s.window) {
-      std::cerr << "parking: cannot open the window: " << error << "\n";
-      return false;
-    }
+  engine::runtime::RuntimeOptions ro;
+  ro.headless = options_.headless;
+  ro.width = options_.width;
+  ro.height = options_.height;
+  ro.contentRoots = game::contentRoots();
+  ro.preferences = std::shared_ptr<platform::PreferenceStore>(std::move(store.value()));
+  ro.http = std::make_shared<platform::CurlHttpClient>();
+  ro.device = device;
+  ro.seed = options_.seed;
+  ro.audio = options_.headless ? engine::audio::AudioOutput::None : engine::audio::AudioOutput::Device;
+  runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(ro));
+  if (!options_.headless && !runtime_->window()) {
+    std::cerr << "parking: cannot open the window: " << runtime_->windowError() << "\n";
+    return false;
   }
-  s.audio = std::make_unique<engine::audio::AudioSystem>(engine::audio::AudioSystem::openBackend(
-      options_.headless ? engine::audio::AudioOutput::None : engine::audio::AudioOutput::Device));
-  world.addSystem(s.audio.get());
+  game::boot(*runtime_);
+  demos::registerDemoScenes();
 
   if (options_.inputScript) {
     auto script = engine::input::InputScript::load(*options_.inputScript);
@@ -152,8 +109,7 @@ void Application::applySelection() {
 
 bool Application::chooseFirstScene(std::string& name) {
   applySelection();
-  game::mission::MissionOutcome::reset();
-  game::vehicle::AutopilotCarController::enabledForRun = options_.autopilot;
+  game::autopilot::AutopilotCarController::enabledForRun = options_.autopilot;
   name = options_.scene.value_or(game::data::IO::State::getLoadString());
   if (!engine::scene::SceneManager::exists(name)) {
     std::cerr << "parking: there is no scene named '" << name << "'\n";
@@ -163,8 +119,8 @@ bool Application::chooseFirstScene(std::string& name) {
 }
 
 int Application::loop() {
-  Services& s = *services_;
-  core::World& world = core::World::current();
+  engine::runtime::Runtime& runtime = *runtime_;
+  engine::window::Window* window = runtime.window();
   const float headlessStep = 1.0f / 60.0f;
   long frameLimit = -1;
   if (options_.frames) frameLimit = *options_.frames;
@@ -176,30 +132,29 @@ int Application::loop() {
   Clock::time_point last = Clock::now();
   for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
     float dt = headlessStep;
-    if (s.window) {
-      s.window->pollEvents();
-      if (s.window->quitRequested()) break;
+    if (window) {
+      window->pollEvents();
+      if (window->quitRequested()) break;
       Clock::time_point now = Clock::now();
       // A screenshot run keeps the fixed step, so that its picture does not depend on the
       // machine's speed.
       if (!options_.screenshot) dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    world.frame(dt);
-    engine::scene::SceneManager::poll();
-    if (s.device.quitRequested()) break;
+    runtime.frame(dt);
+    if (runtime.device().quitRequested()) break;
     // A screenshot of an autopilot run may show the result dialogs: it runs to its last frame.
     if (options_.autopilot && !options_.screenshot && game::mission::MissionOutcome::isFinal()) break;
     bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
     if (lastFrame && options_.screenshot) {
-      if (!engine::render::Renderer::current().saveScreenshot(*options_.screenshot)) {
+      if (!runtime.renderer().saveScreenshot(*options_.screenshot)) {
         std::cerr << "parking: cannot write the screenshot " << *options_.screenshot << "\n";
         return 1;
       }
     }
-    if (s.window) s.window->swap();
+    if (window) window->swap();
   }
-  s.store->commit();
+  runtime.preferences().commit();
   if (options_.autopilot) return reportOutcome();
   return 0;
 }

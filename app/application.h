@@ -1,10 +1,11 @@
 #pragma once
-// Sets up the runtime for one run of the game (backends, content, store, systems), picks the
+// Makes the runtime for one run of the game (backends, content, store) and boots the game, picks the
 // first scene and runs the frame loop until the game quits or the run's frame budget is spent.
 #include <memory>
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/runtime/runtime.h"
 
 namespace parking::app {
 
@@ -19,8 +20,6 @@ class Application {
   int run();
 
  private:
-  struct Services;
-
   bool setUp();
   void applySelection();
   bool chooseFirstScene(std::string& name);
@@ -31,7 +30,7 @@ class Application {
   static constexpr float kAutopilotSeconds = 1260.0f;
 
   Options options_;
-  std::unique_ptr<Services> services_;
+  std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 
 }  // namespace parking::app

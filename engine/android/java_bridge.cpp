@@ -2,27 +2,19 @@
 
 #include <atomic>
 
-#include "engine/android/desktop_ad_plugin.h"
-#include "engine/android/desktop_java_bridge.h"
+#include "engine/core/missing_runtime.h"
 
 namespace engine::android {
 namespace {
 
 std::atomic<JavaBridge*> installed{nullptr};
 
-// The bridge of a desktop run: made on first use, with the stand-in plug-in in it.
-struct DesktopHost {
-  DesktopAdPlugin plugin;    // outlives the bridge that calls it
-  DesktopJavaBridge bridge;
-  DesktopHost() { plugin.install(bridge); }
-};
-
 }  // namespace
 
 JavaBridge& JavaBridge::current() {
-  if (JavaBridge* b = installed.load()) return *b;
-  static DesktopHost host;
-  return host.bridge;
+  JavaBridge* b = installed.load();
+  if (!b) core::missingRuntime("JavaBridge");
+  return *b;
 }
 
 void JavaBridge::setCurrent(JavaBridge* bridge) { installed.store(bridge); }

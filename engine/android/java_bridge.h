@@ -9,6 +9,10 @@
 #include "engine/android/java_arg.h"
 #include "engine/android/java_proxy.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::android {
 
 class JavaBridge {
@@ -26,9 +30,12 @@ class JavaBridge {
   // The host Android activity (a null object when there is none).
   virtual JavaObject currentActivity() = 0;
 
-  // The bridge the game calls through; without one installed, a desktop bridge with the
-  // stand-in ad plug-in.
+  // The bridge of the runtime that exists (the desktop bridge with the stand-in ad plug-in
+  // unless its options gave one).
   static JavaBridge& current();
+
+ private:
+  friend class runtime::Runtime;
   static void setCurrent(JavaBridge* bridge);
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include "engine/core/missing_runtime.h"
+
 #include <cmath>
 
 namespace engine::core {
@@ -56,8 +58,8 @@ Vector2 Random::insideUnitCircle() {
 }
 
 Random& Random::shared() {
-  static Random generator;
-  return generator;
+  if (!current_) missingRuntime("Random");
+  return *current_;
 }
 
 }  // namespace engine::core

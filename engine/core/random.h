@@ -5,6 +5,10 @@
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::core {
 
 class Random {
@@ -22,10 +26,13 @@ class Random {
   Vector3 insideUnitSphere();
   Vector2 insideUnitCircle();
 
-  // The game's generator.
+  // The game's generator: the runtime's, seeded from its options.
   static Random& shared();
 
  private:
+  friend class runtime::Runtime;
+  static inline Random* current_ = nullptr;
+
   uint64_t next();
   uint64_t state_[2] = {0, 0};
 };

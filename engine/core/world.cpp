@@ -5,14 +5,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/missing_runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
 namespace engine::core {
 
 World& World::current() {
-  static World world;
-  return world;
+  if (!current_) missingRuntime("World");
+  return *current_;
 }
 
 World::World() = default;

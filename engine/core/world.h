@@ -15,6 +15,10 @@
 #include "engine/core/frame_system.h"
 #include "engine/core/routine_scheduler.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::core {
 
 class Component;
@@ -23,6 +27,7 @@ class Object;
 
 class World {
  public:
+  // The world of the runtime that exists.
   static World& current();
 
   World();
@@ -62,15 +67,17 @@ class World {
 
   RoutineScheduler& routines() { return routines_; }
 
-  // Empties the world: objects, routines, systems, clocks. For tests and a clean shutdown.
-  void reset();
-
   // Internal, used by GameObject and Component.
   void componentAttached(Component* c);
   void activationChanged(GameObject& go, bool nowActive);
   void enabledChanged(Component* c, bool nowEnabled);
 
  private:
+  friend class runtime::Runtime;
+  static inline World* current_ = nullptr;
+
+  // Empties the world: objects, routines, systems, clocks (the runtime, when it goes).
+  void reset();
   void wake(Component* c);
   void runPendingStarts();
   void callList(std::vector<Component*>& list, void (Component::*hook)());

@@ -410,6 +410,14 @@ void Gui::endFrame() {
   FontAtlas::flushAll();
 }
 
+void Gui::restart() {
+  reset();
+  state().skin = GuiSkin::defaultSkin();
+  color = backgroundColor = contentColor = core::Color::white();
+  enabled = true;
+  matrix = core::Matrix4x4();
+}
+
 void Gui::reset() {
   GuiState& s = state();
   s.activeId = 0;

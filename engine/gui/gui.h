@@ -27,6 +27,10 @@
 #include "engine/gui/gui_style.h"
 #include "engine/render/texture.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::gui {
 
 class Gui {
@@ -76,8 +80,13 @@ class Gui {
   // Called by the GUI layer around the components' onGUI calls.
   static void beginFrame();
   static void endFrame();
-  // Forgets the pressed control and the layouts measured (tests, scene changes).
+  // Forgets the pressed control and the layouts measured (scene changes).
   static void reset();
+
+ private:
+  friend class runtime::Runtime;
+  // Back to how a run starts: reset(), the default skin, colours, matrix and enabled.
+  static void restart();
 };
 
 }  // namespace engine::gui

@@ -11,11 +11,6 @@
 
 namespace engine::gui {
 
-void GuiLayer::install() {
-  static GuiLayer layer;
-  core::World::current().addSystem(&layer);
-}
-
 void GuiLayer::registerTypes() {
   ScreenTexture::registerType();
   ScreenText::registerType();

@@ -9,8 +9,6 @@ namespace engine::gui {
 
 class GuiLayer final : public core::FrameSystem {
  public:
-  // Adds the layer to the current world (again after a world reset).
-  static void install();
   // Registers the screen element components, their enums and the font loader.
   static void registerTypes();
   // Adds the quads of every enabled element, back to front (lower z first, then creation order).

@@ -453,6 +453,9 @@ void Input::reset() {
   s.warned.clear();
   s.script.clear();
   s.scriptNext = 0;
+  s.map = InputMap();
+  s.axisValue.clear();
+  s.axisRaw.clear();
 }
 
 bool Input::getKey(KeyCode key) {

@@ -2,7 +2,7 @@
 // The input state of the game: keys, mouse, touches, named axes and buttons, device acceleration.
 //
 // The window (or a test, or an input script) feeds events at any time; they take effect at the
-// start of the next frame, when the input frame system applies them (Input::install() adds it to
+// start of the next frame, when the input frame system applies them (the runtime adds it to
 // the world; it runs in the world's beginFrame, after the clocks advanced). "Down" and "up" hold
 // for exactly one frame. A release that arrives in the same frame as its press is kept for the
 // next frame, so every press is seen held for at least one frame; the same goes for touches.
@@ -25,6 +25,10 @@
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::input {
 
 class Input {
@@ -33,10 +37,6 @@ class Input {
   static void feed(const InputEvent& event);
   // Applies the fed events, advances touches, axes and acceleration; once per frame.
   static void beginFrame();
-  // Adds the frame system that calls beginFrame() to the current world (again after a reset).
-  static void install();
-  // Forgets every key, button, touch, axis value, queued event and script; keeps the input map.
-  static void reset();
 
   // Keys (escape is also the Android back key)
   static bool getKey(KeyCode key);
@@ -89,6 +89,13 @@ class Input {
   static void injectGamepadAxis(GamepadAxis axis, float value);
   static void injectGamepadButton(GamepadButton button, bool down);
   static void injectAcceleration(core::Vector3 acceleration);
+
+ private:
+  friend class runtime::Runtime;
+  // Adds the frame system that calls beginFrame() to the current world.
+  static void install();
+  // Forgets every key, button, touch, axis value, queued event, script and the input map.
+  static void reset();
 };
 
 }  // namespace engine::input

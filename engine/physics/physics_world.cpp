@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/missing_runtime.h"
 #include "engine/core/world.h"
 #include "engine/physics/internal/convert.h"
 #include "engine/physics/internal/simulation.h"
@@ -7,9 +8,8 @@
 namespace engine::physics {
 
 PhysicsWorld& PhysicsWorld::current() {
-  // Never destroyed: components of the game world may still leave it while the program ends.
-  static PhysicsWorld* world = new PhysicsWorld();
-  return *world;
+  if (!current_) core::missingRuntime("PhysicsWorld");
+  return *current_;
 }
 
 PhysicsWorld::PhysicsWorld() : sim_(std::make_unique<internal::Simulation>()) {}

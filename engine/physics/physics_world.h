@@ -16,6 +16,10 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_hit.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::physics {
 
 class Collider;
@@ -37,8 +41,13 @@ struct RaycastQuery {
 
 class PhysicsWorld final : public core::FrameSystem {
  public:
-  // The one physics world. It outlives every object of the game world.
+  // The physics world of the runtime that exists. It outlives every object of the game world.
   static PhysicsWorld& current();
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   core::Vector3 gravity() const;
   void setGravity(const core::Vector3& g);
@@ -79,8 +88,9 @@ class PhysicsWorld final : public core::FrameSystem {
   internal::Simulation& simulation() { return *sim_; }
 
  private:
-  PhysicsWorld();
-  ~PhysicsWorld() override;
+  friend class runtime::Runtime;
+  static inline PhysicsWorld* current_ = nullptr;
+
   void join();
 
   std::unique_ptr<internal::Simulation> sim_;

@@ -1,6 +1,6 @@
 #include "engine/platform/device_services.h"
 
-#include "engine/platform/headless_device_services.h"
+#include "engine/core/missing_runtime.h"
 
 namespace engine::platform {
 namespace {
@@ -8,8 +8,8 @@ DeviceServices* currentServices = nullptr;
 }
 
 DeviceServices& DeviceServices::current() {
-  static HeadlessDeviceServices fallback;
-  return currentServices ? *currentServices : fallback;
+  if (!currentServices) core::missingRuntime("DeviceServices");
+  return *currentServices;
 }
 
 void DeviceServices::setCurrent(DeviceServices* services) { currentServices = services; }

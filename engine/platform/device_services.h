@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::platform {
 
 class DeviceServices {
@@ -23,7 +27,11 @@ class DeviceServices {
   // Development builds may use test settings (debug ad locations).
   virtual bool isDevelopmentBuild() const { return false; }
 
+  // The device services of the runtime that exists.
   static DeviceServices& current();
+
+ private:
+  friend class runtime::Runtime;
   static void setCurrent(DeviceServices* services);
 };
 

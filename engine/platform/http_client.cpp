@@ -1,9 +1,10 @@
 #include "engine/platform/http_client.h"
 
+#include "engine/core/missing_runtime.h"
+
 namespace engine::platform {
 namespace {
 
-// Until a real client is installed every request fails at once.
 class NoHttpClient final : public HttpClient {
  public:
   std::shared_ptr<HttpRequest> get(std::string url, HttpOptions) override {
@@ -18,9 +19,11 @@ HttpClient* currentClient = nullptr;
 }  // namespace
 
 HttpClient& HttpClient::current() {
-  static NoHttpClient fallback;
-  return currentClient ? *currentClient : fallback;
+  if (!currentClient) core::missingRuntime("HttpClient");
+  return *currentClient;
 }
+
+std::shared_ptr<HttpClient> HttpClient::none() { return std::make_shared<NoHttpClient>(); }
 
 void HttpClient::setCurrent(HttpClient* client) { currentClient = client; }
 

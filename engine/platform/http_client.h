@@ -8,6 +8,10 @@
 
 #include "engine/core/async_operation.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::platform {
 
 struct HttpOptions {
@@ -52,8 +56,13 @@ class HttpClient {
   // Starts the transfer at once; the request reports when it is done.
   virtual std::shared_ptr<HttpRequest> get(std::string url, HttpOptions options = {}) = 0;
 
-  // The client the game uses; requests fail at once ("no HTTP client") until one is installed.
+  // The client of the runtime that exists.
   static HttpClient& current();
+  // A client whose every request fails at once ("no HTTP client").
+  static std::shared_ptr<HttpClient> none();
+
+ private:
+  friend class runtime::Runtime;
   static void setCurrent(HttpClient* client);
 };
 

@@ -1,13 +1,15 @@
 #include "engine/platform/preference_store.h"
 
+#include "engine/core/missing_runtime.h"
+
 namespace engine::platform {
 namespace {
 PreferenceStore* currentStore = nullptr;
 }
 
 PreferenceStore& PreferenceStore::current() {
-  static MemoryPreferenceStore fallback;
-  return currentStore ? *currentStore : fallback;
+  if (!currentStore) core::missingRuntime("PreferenceStore");
+  return *currentStore;
 }
 
 void PreferenceStore::setCurrent(PreferenceStore* store) { currentStore = store; }

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::platform {
 
 class PreferenceStore {
@@ -25,8 +29,11 @@ class PreferenceStore {
   // Makes the writes so far durable. Called at the end of every frame and at exit.
   virtual void commit() = 0;
 
-  // The store the game uses. Never null: an in-memory store until a real one is installed.
+  // The store of the runtime that exists (an in-memory one unless its options gave one).
   static PreferenceStore& current();
+
+ private:
+  friend class runtime::Runtime;
   static void setCurrent(PreferenceStore* store);
 };
 

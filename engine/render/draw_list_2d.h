@@ -9,6 +9,10 @@
 #include "engine/core/matrix4x4.h"
 #include "engine/core/rect.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::render {
 
 class Texture;
@@ -34,11 +38,14 @@ class DrawList2D {
   const std::vector<Quad2D>& quads() const { return quads_; }
   void clear() { quads_.clear(); }
 
-  // The list of the current frame, filled in drawScreen and onGUI, drawn and cleared by the
-  // render backend.
+  // The runtime's list of the current frame, filled in drawScreen and onGUI, drawn and cleared
+  // by the render backend.
   static DrawList2D& current();
 
  private:
+  friend class runtime::Runtime;
+  static inline DrawList2D* current_ = nullptr;
+
   std::vector<Quad2D> quads_;
 };
 

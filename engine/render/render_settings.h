@@ -3,6 +3,10 @@
 // between two distances from the camera.
 #include "engine/core/color.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::render {
 
 class RenderSettings {
@@ -13,7 +17,9 @@ class RenderSettings {
   static inline float fogStartDistance = 0.0f;
   static inline float fogEndDistance = 300.0f;
 
-  // Back to the values above (a new scene, tests).
+ private:
+  friend class runtime::Runtime;
+  // Back to the values above (a new run).
   static void reset();
 };
 

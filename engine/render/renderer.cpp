@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/core/missing_runtime.h"
 #include "engine/core/screen.h"
 #include "engine/platform/image.h"
 #include "engine/render/camera.h"
@@ -12,8 +13,8 @@
 namespace engine::render {
 
 Renderer& Renderer::current() {
-  static Renderer renderer;
-  return renderer;
+  if (!current_) core::missingRuntime("Renderer");
+  return *current_;
 }
 
 Renderer::Renderer() = default;

@@ -11,6 +11,10 @@
 #include "engine/render/render_queue.h"
 #include "engine/render/render_stats.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::render {
 
 class RenderBackend;
@@ -18,6 +22,7 @@ class Texture;
 
 class Renderer : public core::FrameSystem {
  public:
+  // The renderer of the runtime that exists.
   static Renderer& current();
 
   Renderer();
@@ -45,6 +50,9 @@ class Renderer : public core::FrameSystem {
   void onSceneUnloaded() override;
 
  private:
+  friend class runtime::Runtime;
+  static inline Renderer* current_ = nullptr;
+
   std::unique_ptr<RenderBackend> backend_;
   RenderQueue queue_;
   RenderStats stats_;

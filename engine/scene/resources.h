@@ -13,6 +13,10 @@
 
 #include "engine/core/asset.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::scene {
 
 class Resources {
@@ -44,7 +48,9 @@ class Resources {
 
   // Forgets cached assets that nothing else holds.
   static void unloadUnused();
-  // Forgets everything: loaders, providers, roots and the cache (tests).
+ private:
+  friend class runtime::Runtime;
+  // Forgets everything: loaders, providers, roots and the cache (the runtime, when it goes).
   static void reset();
 };
 

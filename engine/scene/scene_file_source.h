@@ -23,8 +23,7 @@ class SceneFileSource {
 };
 
 // Makes scene and prefab files loadable: the scene source for SceneManager and the "Prefab"
-// loader (".json" under the content roots) for Resources. Call once at start, and again after
-// SceneManager::reset() or Resources::reset().
+// loader (".json" under the content roots) for Resources. The runtime calls it when it is made.
 void registerSceneFiles();
 
 }  // namespace engine::scene

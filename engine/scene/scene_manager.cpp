@@ -35,6 +35,7 @@ struct State {
   std::vector<Source> sources;
   std::string active;
   std::string requested;
+  std::string lastRequested;
   bool requestScheduled = false;
   std::vector<Pending> pending;
 };
@@ -112,6 +113,7 @@ bool SceneManager::exists(std::string_view name) {
 }
 
 void SceneManager::loadScene(std::string_view name) {
+  state().lastRequested = std::string(name);
   if (!exists(name)) {
     core::Log::error("[SceneManager]: Unknown scene '" + std::string(name) + "'.");
     return;
@@ -194,7 +196,10 @@ void SceneManager::reset() {
   s.sources.clear();
   s.active.clear();
   s.requested.clear();
+  s.lastRequested.clear();
   s.requestScheduled = false;
 }
+
+const std::string& SceneManager::lastRequestedScene() { return state().lastRequested; }
 
 }  // namespace engine::scene

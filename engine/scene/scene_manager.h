@@ -12,6 +12,10 @@
 
 #include "engine/core/async_operation.h"
 
+namespace engine::runtime {
+class Runtime;
+}
+
 namespace engine::scene {
 
 // A scene read and checked, ready to be built into the world on the game thread.
@@ -68,12 +72,18 @@ class SceneManager {
   // preparation finished in which allowSceneActivation is set.
   static std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
   static const std::string& activeSceneName();
+  // The name of the last loadScene() request, kept even when no scene has that name (empty
+  // before the first one).
+  static const std::string& lastRequestedScene();
   static void reloadActiveScene() { loadScene(activeSceneName()); }
 
   // Called by the frame loop once per frame (after the world's frame) to finish background
   // loads.
   static void poll();
-  // Forgets builders, sources and loads (tests).
+
+ private:
+  friend class runtime::Runtime;
+  // Forgets builders, sources and loads (the runtime, when it goes).
   static void reset();
 };
 

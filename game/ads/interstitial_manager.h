@@ -65,7 +65,7 @@ class InterstitialManager {
   // The member name ("NoFill"), or the number for codes the bridge does not know.
   static std::string toString(AdRequestErrorCode code);
 
-  // Back to the state of a fresh run (tests).
+  // Back to the state of a fresh run (when a runtime goes).
   static void resetState();
 
  private:

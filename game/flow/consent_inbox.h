@@ -11,7 +11,7 @@ namespace game::flow {
 class ConsentInbox final : public engine::core::FrameSystem {
  public:
   static ConsentInbox& instance();
-  // Adds the inbox to the current world (again after a world reset). Game thread.
+  // Adds the inbox to the current world (each run's). Game thread.
   static void install();
 
   // Any thread.

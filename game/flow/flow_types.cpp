@@ -5,7 +5,7 @@
 #include "game/flow/loading_controller.h"
 #include "game/flow/main_menu_controller.h"
 #include "game/flow/policy_controller.h"
-#include "game/flow/qx_logo_controller.h"
+#include "game/flow/logo_controller.h"
 #include "game/flow/screen_fit.h"
 #include "game/flow/setup_control_sizes.h"
 #include "game/flow/teaser_controller.h"

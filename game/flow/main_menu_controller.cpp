@@ -1,24 +1,17 @@
 #include "game/flow/main_menu_controller.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/screen.h"
-#include "engine/platform/device_services.h"
+#include "engine/core/time.h"
 #include "engine/platform/preference_store.h"
-#include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
-#include "game/flow/flow_links.h"
-#include "game/ui/press_rule.h"
 
 namespace game::flow {
 
 using data::IO;
+using engine::core::Routine;
 using engine::platform::PreferenceStore;
-using ui::backPressed;
-using ui::pressed;
 
 namespace {
 
@@ -156,176 +149,79 @@ void MainMenuController::registerType() {
       .field("versionNotice", &M::versionNotice);
 }
 
-std::string MainMenuController::storeLetter(int backLink) {
-  switch (backLink) {
-    case 0: return "G";
-    case 1: return "S";
-    case 2: return "W";
-    default: return "undefined";
-  }
+std::string MainMenuController::storeLetter(int backLink) { return MainScreen::storeLetter(backLink); }
+
+const std::string& MainMenuController::lockLanguageText(const ui::MenuTextButton::CaptionProps::Alts& alts,
+                                                        std::string_view language) {
+  return CarSelectionScreen::lockLanguageText(alts, language);
 }
+
+std::string MainMenuController::startNow() { return MissionScreen::startNow(); }
 
 void MainMenuController::start() {
   BlendInOffset = std::clamp(BlendInOffset, 0.05f, 5.0f);
   IO::Ranking::checkPatchedMissions();
-  createMissionOverlay();
-  camPos_ = &transform();
+  missionScreen_.createOverlay();
   csIndex = 0;
   // The selection screens index the catalogue with csIndex, so the places never outnumber it.
   csLength_ = std::clamp(static_cast<int>(entry.size()) - 1, 1, static_cast<int>(IO::Car.size()));
-  for (const Element& logo : {creditsMenu.logoA, creditsMenu.logoB, creditsMenu.logoC}) {
-    if (logo) logo->setEnabled(false);
-  }
-  pageIndex_ = 0;
+  creditsScreen_.hideLogos();
+  missionScreen_.firstPage();
   useBackLink_ = PreferenceStore::current().getInt("GsSBL");
-  writeVersionLabel();
-  storeShowroomCars();
+  mainScreen_.writeVersionLabel(useBackLink_);
+  showroom_.open();
   if (Music) {
     Music->volume = 0.0f;
     if (IO::Settings::Music() == 0) Music->stop();
   }
-  lastQuality_ = IO::Settings::Quality();
-  if (themeMenu.underlay) {
-    if (auto* tex = themeMenu.underlay->getComponent<engine::gui::ScreenTexture>()) tex->setEnabled(false);
-  }
-  run(VisMainMenu(true));
-}
-
-void MainMenuController::createMissionOverlay() {
-  if (!MissionMenu.overlay) return;
-  auto* go = engine::core::GameObject::create("missionsOverlay");
-  go->transform().setLocalScale({0.0f, 0.0f, 1.0f});
-  auto* tex = go->addComponent<engine::gui::ScreenTexture>();
-  tex->texture = MissionMenu.overlay;
-  tex->pixelInset = {0.0f, 0.0f, static_cast<float>(engine::core::Screen::width()),
-                     static_cast<float>(engine::core::Screen::height())};
-  tex->color = {0.5f, 0.5f, 0.5f, 0.0f};
-  MissionMenu.guiOverlay = tex;
-}
-
-void MainMenuController::writeVersionLabel() {
-  char number[32];
-  auto [end, ec] = std::to_chars(number, number + sizeof number, Version);
-  std::string mode = IO::Settings::SizeMode();
-  std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  const bool lowMemory = PreferenceStore::current().getInt("sysLRAM") == 1;
-  const std::string label = versionNotice + " - VERSION " + std::string(number, ec == std::errc() ? end : number) +
-                            (lowMemory ? "R1" : "R0") + " " + storeLetter(useBackLink_) + mode;
-  if (mainMenu.Version) mainMenu.Version->text = label;
+  optionsScreen_.rememberQuality();
+  themeScreen_.showUnderlay(false);
+  startRoutine(VisMainMenu(true));
 }
 
 void MainMenuController::update() {
-  if (mainMenu.active) mainMenuInput();
-  if (optionMenu.active) optionsInput();
-  if (controlMenu.active) controlMenuInput();
-  if (creditsMenu.active) creditsInput();
-  if (carSelectionMenu.active) carSelectionInput();
-  if (themeMenu.active) themeMenuInput();
-  if (MissionMenu.active) missionMenuInput();
-  alignShadowToCar();
+  if (mainMenu.active) mainScreen_.input(useBackLink_);
+  if (optionMenu.active) optionsScreen_.input();
+  if (controlMenu.active) controlScreen_.input();
+  if (creditsMenu.active) creditsScreen_.input();
+  if (carSelectionMenu.active) carScreen_.input();
+  if (themeMenu.active) themeScreen_.input();
+  if (MissionMenu.active) missionScreen_.input();
+  showroom_.alignShadowToCar();
 }
 
-void MainMenuController::mainMenuInput() {
-  if (pressed(mainMenu.Start)) {
-    setButtonText(carSelectionMenu.carName, IO::Car[0].Name);
-    run(VisMainMenu(false));
-    run(VisCarSelection(true));
-    csIndex = 1;
-    spawnCar();
-  }
-  if (pressed(mainMenu.Options)) {
-    run(VisMainMenu(false));
-    run(VisOptions(true));
-  }
-  if (pressed(mainMenu.Credits)) {
-    run(VisMainMenu(false));
-    run(VisCredits(true));
-  }
-  if ((pressed(mainMenu.Exit) || backPressed()) && mainMenu.Exit && mainMenu.Exit->clickable) {
-    engine::platform::DeviceServices::current().quit();
-  }
-  if (pressed(mainMenu.More.get())) {
-    IO::LogActionCall(laa, data::ActionName::MoreGamesButton);
-    FlowLinks::open(FlowLinks::storePage(useBackLink_));
-  }
-  if (mainMenu.Fakkebuk && mainMenu.Fakkebuk->enabled() && pressed(mainMenu.Fakkebuk.get())) {
-    IO::LogActionCall(laa, data::ActionName::Fasche);
-    FlowLinks::open(FlowLinks::socialPage());
+void MainMenuController::lateUpdate() { showroom_.followCamera(); }
+
+Routine MainMenuController::VisMainMenu(bool visible) { return mainScreen_.show(visible); }
+Routine MainMenuController::VisOptions(bool visible) { return optionsScreen_.show(visible); }
+Routine MainMenuController::VisControlMenu(bool visible) { return controlScreen_.show(visible); }
+Routine MainMenuController::VisCredits(bool visible) { return creditsScreen_.show(visible); }
+Routine MainMenuController::VisCarSelection(bool visible) { return carScreen_.show(visible); }
+Routine MainMenuController::VisThemeMenu(bool visible) { return themeScreen_.show(visible); }
+Routine MainMenuController::VisMissionMenu(bool visible) { return missionScreen_.show(visible); }
+
+Routine MainMenuController::MissionMenusOverlay(bool enable, bool overlayOnly) {
+  return missionScreen_.fadeOverlay(enable, overlayOnly);
+}
+
+Routine MainMenuController::MusicVolumeFade(float newVolume) {
+  if (!Music) co_return;
+  const float from = Music->volume;
+  for (float a = 0.0f; a <= 1.0f;) {
+    a += engine::core::Time::deltaTime();
+    if (Music) Music->volume = from + (newVolume - from) * std::min(a, 1.0f);
+    co_await engine::core::endOfFrame();
   }
 }
 
-void MainMenuController::optionsInput() {
-  const OptionsMenuProps& o = optionMenu;
-  if ((pressed(o.Back) || backPressed()) && o.Back && o.Back->clickable) {
-    if (IO::Settings::Quality() == lastQuality_) {
-      run(VisMainMenu(true));
-      run(VisOptions(false));
-    } else {
-      // A new quality level is applied by reloading the menu through its loader.
-      engine::scene::SceneManager::loadScene("loader_mm");
-    }
-  }
-  cycleOptions();
-  if (pressed(o.SetControlSize)) {
-    run(VisControlMenu(true));
-    run(VisOptions(false));
-  }
+void MainMenuController::Shwubble(const Button& button, bool flyIn, int dir) {
+  if (button) startRoutine(ui::MenuTextButton::ShwubbleMenu(button, flyIn, dir));
 }
 
-void MainMenuController::cycleOptions() {
-  const OptionsMenuProps& o = optionMenu;
-  using Get = int32_t (*)();
-  using Set = void (*)(int32_t);
-  struct Row {
-    const Button& label;
-    const Button& toggle;
-    Get get;
-    Set set;
-    int last;
-  };
-  const Row rows[] = {
-      {o.MusicMenu, o.MusicMenuSwitch, &IO::Settings::Music, &IO::Settings::setMusic, 1},
-      {o.Quality, o.QualitySwitch, &IO::Settings::Quality, &IO::Settings::setQuality, 3},
-      {o.MirrorHud, o.MirrorHudSwitch, &IO::Settings::MirrorHud, &IO::Settings::setMirrorHud, 1},
-      {o.InputHud, o.InputHudSwitch, &IO::Settings::InputHud, &IO::Settings::setInputHud, 2},
-      {o.Difficulty, o.DifficultySwitch, &IO::Settings::Difficulty, &IO::Settings::setDifficulty, 2},
-      {o.Cam, o.CamSwitch, &IO::Settings::DefaultCam, &IO::Settings::setDefaultCam, 2},
-      {o.AutoRev, o.AutoRevSwitch, &IO::Settings::AutoReverse, &IO::Settings::setAutoReverse, 1},
-  };
-  for (const Row& row : rows) {
-    if (!pressed(row.label) && !pressed(row.toggle)) continue;
-    // Two-valued rows switch to 1 from any value below 1.
-    const int v = row.get();
-    const int value = v < row.last ? (row.last == 1 ? 1 : v + 1) : 0;
-    row.set(value);
-    if (row.toggle) row.toggle->SwitchAltCaption(value);
-    if (&row.label != &o.MusicMenu || !Music) continue;
-    if (Music->isPlaying() && value == 0) {
-      Music->pause();
-    } else if (!Music->isPlaying() && value == 1) {
-      Music->play();
-    }
-  }
-}
-
-void MainMenuController::controlMenuInput() {
-  const Button& back = controlMenu.Back;
-  if ((pressed(back) || backPressed()) && back && back->clickable) {
-    run(VisOptions(true));
-    run(VisControlMenu(false));
-  }
-}
-
-void MainMenuController::creditsInput() {
-  const Button& back = creditsMenu.back;
-  if ((pressed(back) || backPressed()) && back && back->clickable) {
-    run(VisMainMenu(true));
-    run(VisCredits(false));
-  }
-}
-
-void MainMenuController::setButtonText(const Button& button, const std::string& text) {
-  if (button && button->button) button->button->text = text;
-}
+void MainMenuController::spawnCar() { showroom_.spawnCar(); }
+void MainMenuController::refreshCarState() { carScreen_.refreshCarState(); }
+void MainMenuController::refreshThemeState() { themeScreen_.refreshThemeState(); }
+void MainMenuController::switchPage(int f) { missionScreen_.switchPage(f); }
+void MainMenuController::firstMissionPage() { missionScreen_.firstPage(); }
 
 }  // namespace game::flow

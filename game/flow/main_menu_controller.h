@@ -3,6 +3,7 @@
 // options, control-size setup, credits, car, theme and mission selection). Every screen's
 // buttons slide in one after another and out the same way; a screen takes taps only while it
 // is active. Choosing a mission stores the selection and loads the loader or a steering offer.
+// The controller holds the scene's fields; each screen and the showroom is a class of its own.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,15 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "game/flow/car_selection_screen.h"
+#include "game/flow/control_size_screen.h"
+#include "game/flow/credits_screen.h"
+#include "game/flow/main_screen.h"
+#include "game/flow/mission_screen.h"
+#include "game/flow/options_screen.h"
 #include "game/flow/setup_control_sizes.h"
+#include "game/flow/showroom.h"
+#include "game/flow/theme_screen.h"
 #include "game/ui/complex_button.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
@@ -128,6 +137,8 @@ class MainMenuController : public engine::core::Component {
   void refreshCarState();
   void refreshThemeState();
   void switchPage(int f);
+  // The mission choice opens on its first page.
+  void firstMissionPage();
   // The scene a chosen mission goes through: a steering offer or the loader.
   static std::string startNow();
 
@@ -138,55 +149,25 @@ class MainMenuController : public engine::core::Component {
   static const std::string& lockLanguageText(const ui::MenuTextButton::CaptionProps::Alts& alts,
                                              std::string_view language);
 
-  int pageIndex() const { return pageIndex_; }
+  int pageIndex() const { return missionScreen_.page(); }
   int csLength() const { return csLength_; }
-  bool specialCondition() const { return specialCondition_; }
-  bool lockedState() const { return lockedState_; }
-  bool themeLocked() const { return themeLockState_; }
-  bool waitingThroughBlend() const { return waitThruBlend_; }
-  int lastQuality() const { return lastQuality_; }
+  bool specialCondition() const { return carScreen_.specialCondition(); }
+  bool lockedState() const { return carScreen_.locked(); }
+  bool themeLocked() const { return themeScreen_.locked(); }
+  bool waitingThroughBlend() const { return showroom_.settling(); }
+  int lastQuality() const { return optionsScreen_.lastQuality(); }
 
  private:
-  // Set-up steps.
-  void createMissionOverlay();
-  void writeVersionLabel();
-  void storeShowroomCars();
-  // Input of each screen.
-  void mainMenuInput();
-  void optionsInput();
-  void cycleOptions();
-  void controlMenuInput();
-  void creditsInput();
-  void carSelectionInput();
-  void themeMenuInput();
-  void missionMenuInput();
-  void alignShadowToCar();
-  // Showroom.
-  void showSelected(EntryProps& e);
-  void store(EntryProps& e);
-  void refreshTiles(bool visible, const std::string& carName);
-  void placeCopy(const std::string& path);
-  void destroyCopy(const std::string& name);
-  void setMissionTitle();
-  std::string lockTail(const std::vector<ui::MenuTextButton::CaptionProps::Alts>& alts, size_t index) const;
-  void setButtonText(const Button& button, const std::string& text);
-  void slide(const Button& button, bool visible);
-  void run(engine::core::Routine routine) { startRoutine(std::move(routine)); }
-  engine::core::Routine waitBetween();
-  engine::core::Routine waitForTextField();
-
-  Point camPos_;
+  MainScreen mainScreen_{*this};
+  OptionsScreen optionsScreen_{*this};
+  ControlSizeScreen controlScreen_{*this};
+  CreditsScreen creditsScreen_{*this};
+  CarSelectionScreen carScreen_{*this};
+  ThemeScreen themeScreen_{*this};
+  MissionScreen missionScreen_{*this};
+  Showroom showroom_{*this};
   int csLength_ = 0;
-  int pageIndex_ = 0;
-  bool specialCondition_ = false;
-  bool lockedState_ = false;
-  bool themeLockState_ = false;
-  bool invoke_ = false;
-  int lastQuality_ = 0;
   int useBackLink_ = 0;
-  Point alignShadow_;
-  Point activeCar_;
-  bool waitThruBlend_ = false;
 };
 
 }  // namespace game::flow

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/ads/ad_consent_info.h"
-#include "game/flow/qx_logo_controller.h"
+#include "game/flow/logo_controller.h"
 
 namespace game::flow {
 

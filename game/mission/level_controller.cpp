@@ -13,7 +13,6 @@
 #include "engine/core/world.h"
 #include "engine/gui/screen_text.h"
 #include "engine/gui/screen_texture.h"
-#include "engine/input/input.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/prefab.h"
@@ -27,7 +26,6 @@
 #include "game/mission/zone_id.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
-#include "game/vehicle/autopilot_car_controller.h"
 #include "game/vehicle/mobile_car_controller.h"
 
 namespace game::mission {
@@ -51,10 +49,6 @@ size_t utf8Length(const std::string& text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
-}
-
-void setTextShown(const LevelController::Button& button, bool shown) {
-  if (button && button->button) button->button->setEnabled(shown);
 }
 
 }  // namespace
@@ -129,11 +123,11 @@ void LevelController::setLives() {
   const data::Condition* mission = condition();
   const int32_t base = mission ? mission->Lifes : 0;
   switch (IO::Settings::Difficulty()) {
-    case 0: lifesByDifficulty = 2 * base; break;
-    case 1: lifesByDifficulty = base; break;
-    default: lifesByDifficulty = ThemeID == 0 ? 1 : base / 2; break;
+    case 0: livesByDifficulty = 2 * base; break;
+    case 1: livesByDifficulty = base; break;
+    default: livesByDifficulty = ThemeID == 0 ? 1 : base / 2; break;
   }
-  lifes = lastLife = lifesByDifficulty;
+  lives = lastLife = livesByDifficulty;
 }
 
 void LevelController::collectTrackZones() {
@@ -169,12 +163,12 @@ void LevelController::placeCar() {
                                                     start->rotation());
     player->setName("Player");
     Player = player;
-    if (vehicle::AutopilotCarController::enabledForRun) vehicle::AutopilotCarController::takeOver(*player);
+    if (playerCarPlaced) playerCarPlaced(*player);
     engine::core::Transform* body = player->transform().find("Car");
     if (!body) {
       if (GameObject* found = GameObject::find("Car")) body = &found->transform();
     }
-    chassie = body;
+    chassis = body;
     if (body) hudControl = body->getComponent<vehicle::MobileCarController>();
   }
   nguide = getComponent<NaviGuide>();
@@ -264,19 +258,17 @@ void LevelController::update() {
   handlePause();
 }
 
-void LevelController::runClock() { currentTime = timeTotal - (sceneTime() - startTimeOffset); }
+void LevelController::runClock() { currentTime = clock().remaining(sceneTime()); }
 
 void LevelController::runSectorTimer() {
   const Ref<ui::HudElement>& display = outHUD.SectorTime;
-  if (sectorTimer.enabled && !sectorTimer.failed) {
+  if (sectorTimer.running()) {
     if (display && !display->isVisible) {
       display->blend(true);
       spawnEffect("Prefabs/Gui/gui_timer_start");
     }
-    sectorTimer.current = sectorTimer.total - (sceneTime() - sectorTimer.offset);
-    const int shown = std::clamp(engine::core::mathf::roundToInt(sectorTimer.current), 0, 1000);
-    if (display) display->setText(shown, "", true);
-    sectorTimer.failed = sectorTimer.current <= 0.0f;
+    sectorTimer.tick(sceneTime());
+    if (display) display->setText(sectorTimer.shownSeconds(), "", true);
   } else if (display && display->isVisible) {
     spawnEffect(sectorTimer.failed ? "Prefabs/Gui/gui_timer_failed" : "Prefabs/Gui/gui_timer_passed");
     display->blend(false);
@@ -294,7 +286,7 @@ void LevelController::updateHudVisibility() {
   const bool wanted = levelHasStarted && !dialogOpen;
   showHud = wanted;
   if (wanted == hudIsShown) return;
-  for (const auto* element : {&outHUD.Speedometer, &outHUD.Lifes, &outHUD.Zones}) {
+  for (const auto* element : {&outHUD.Speedometer, &outHUD.Lives, &outHUD.Zones}) {
     if (!*element) continue;
     if (wanted) {
       (*element)->blend(true);
@@ -307,9 +299,9 @@ void LevelController::updateHudVisibility() {
 }
 
 void LevelController::updateLives() {
-  if (lifes != lastLife && outHUD.Lifes) outHUD.Lifes->doRumble(true);
-  if (outHUD.Lifes) outHUD.Lifes->setText(std::max(lifes, 0), "", false);
-  lastLife = lifes;
+  if (lives != lastLife && outHUD.Lives) outHUD.Lives->doRumble(true);
+  if (outHUD.Lives) outHUD.Lives->setText(std::max(lives, 0), "", false);
+  lastLife = lives;
 }
 
 void LevelController::updateZones() {
@@ -323,8 +315,8 @@ void LevelController::updateZones() {
 }
 
 void LevelController::updateMarker() {
-  if (currentZoneID == zonesTotal + 1 || !activeZone || !chassie) return;
-  const engine::core::Vector3 car = chassie->position();
+  if (currentZoneID == zonesTotal + 1 || !activeZone || !chassis) return;
+  const engine::core::Vector3 car = chassis->position();
   const engine::core::Vector3 zone = activeZone->transform().position();
   const float d = engine::core::Vector2::distance({car.x, car.z}, {zone.x, zone.z});
   activeZone->distance = d;
@@ -354,6 +346,12 @@ void LevelController::repositionMarker() {
   arrowMarkerStaticHeight = arrowMarker->position().y;
 }
 
+// Every frame the car stays stuck it ends the run again, whatever lives it had.
+void LevelController::carStuck() {
+  failedByStuck = true;
+  lives = 0;
+}
+
 void LevelController::sectorTimeOffset() { sectorTimer.offset = sceneTime(); }
 
 void LevelController::setActiveRecursiv(GameObject& go, bool state) {
@@ -375,11 +373,9 @@ void LevelController::zoneCleared(const ZoneID& zone) {
   ++currentZoneID;
   --zonesToComplete;
   if (zone.sectionTimeType == ZoneID::SectionTimeType::Start) {
-    sectorTimeOffset();
-    sectorTimer.enabled = true;
-    sectorTimer.total = zone.GivenSectiontime;
+    sectorTimer.begin(zone.GivenSectiontime, sceneTime());
   } else if (zone.sectionTimeType == ZoneID::SectionTimeType::End) {
-    sectorTimer.enabled = false;
+    sectorTimer.stop();
   }
 }
 
@@ -390,41 +386,30 @@ void LevelController::showClearedText() {
 // ---- Pause ----
 
 void LevelController::handlePause() {
-  using engine::input::Input;
-  using engine::input::KeyCode;
-  if ((Input::getKeyUp(KeyCode::Escape) || Input::getKeyUp(KeyCode::P)) && !levelHasFinished) {
+  using Pause = mission::PauseDialog;
+  if (Pause::requested() && !levelHasFinished) {
     PauseDialog.active = true;
     hideDrivingControls(true);
   }
   if (!PauseDialog.active) return;
-  Time::setTimeScale(0.0f);
-  engine::audio::AudioListener::setVolume(0.0f);
-  for (const Button* text : {&PauseDialog.Exit, &PauseDialog.Restart, &PauseDialog.Continue, &PauseDialog.Head}) {
-    setTextShown(*text, true);
-  }
-  if (PauseDialog.Overlay) PauseDialog.Overlay->setEnabled(true);
-  handlePauseChoices();
-}
-
-void LevelController::handlePauseChoices() {
-  if (ui::pressed(PauseDialog.Exit)) {
-    Time::setTimeScale(1.0f);
-    IO::LogLevelStatus(lsa, data::LevelLogState::Cancel);
-    engine::scene::SceneManager::loadScene("loader_mm");
-  } else if (ui::pressed(PauseDialog.Restart)) {
-    Time::setTimeScale(1.0f);
-    showLoadOverlay();
-    IO::LogLevelStatus(lsa, data::LevelLogState::RestartOnPause);
-    engine::scene::SceneManager::reloadActiveScene();
-  } else if (ui::pressed(PauseDialog.Continue)) {
-    PauseDialog.active = false;
-    for (const Button* text : {&PauseDialog.Exit, &PauseDialog.Restart, &PauseDialog.Continue, &PauseDialog.Head}) {
-      setTextShown(*text, false);
-    }
-    if (PauseDialog.Overlay) PauseDialog.Overlay->setEnabled(false);
-    engine::audio::AudioListener::setVolume(1.0f);
-    Time::setTimeScale(1.0f);
-    if (levelHasStarted) showDrivingControls();
+  Pause::hold(PauseDialog);
+  switch (Pause::choice(PauseDialog)) {
+    case Pause::Choice::Exit:
+      Time::setTimeScale(1.0f);
+      IO::LogLevelStatus(lsa, data::LevelLogState::Cancel);
+      engine::scene::SceneManager::loadScene("loader_mm");
+      break;
+    case Pause::Choice::Restart:
+      Time::setTimeScale(1.0f);
+      showLoadOverlay();
+      IO::LogLevelStatus(lsa, data::LevelLogState::RestartOnPause);
+      engine::scene::SceneManager::reloadActiveScene();
+      break;
+    case Pause::Choice::Continue:
+      Pause::close(PauseDialog);
+      if (levelHasStarted) showDrivingControls();
+      break;
+    case Pause::Choice::None: break;
   }
 }
 
@@ -469,7 +454,7 @@ void LevelController::registerType() {
       .field("Audio", &FinishVictoryProps::Audio)
       .field("active", &FinishVictoryProps::active);
   registerStruct<OutHUD>("LevelController/OutHUD")
-      .field("Lifes", &OutHUD::Lifes)
+      .field("Lifes", &OutHUD::Lives)
       .field("SectorTime", &OutHUD::SectorTime)
       .field("Reason", &OutHUD::Reason)
       .field("Zones", &OutHUD::Zones)
@@ -506,7 +491,7 @@ void LevelController::registerType() {
       .field("currentZoneID", &LC::currentZoneID)
       .field("levelHasStarted", &LC::levelHasStarted)
       .field("levelHasFinished", &LC::levelHasFinished)
-      .field("lifes", &LC::lifes)
+      .field("lifes", &LC::lives)
       .field("zonesToComplete", &LC::zonesToComplete)
       .field("failedByStuck", &LC::failedByStuck)
       .field("showHud", &LC::showHud)
@@ -514,7 +499,7 @@ void LevelController::registerType() {
       .field("speedometer", &LC::speedometer)
       .field("startTimeOffset", &LC::startTimeOffset)
       .field("determinedRank", &LC::determinedRank)
-      .field("lifesByDifficulty", &LC::lifesByDifficulty)
+      .field("lifesByDifficulty", &LC::livesByDifficulty)
       .field("ThemeID", &LC::ThemeID)
       .field("language", &LC::language)
       .field("BlendInOffset", &LC::BlendInOffset)
@@ -522,7 +507,7 @@ void LevelController::registerType() {
       .field("currentTime", &LC::currentTime)
       .field("timeTotal", &LC::timeTotal)
       .field("arrowMarkerStaticHeight", &LC::arrowMarkerStaticHeight)
-      .field("chassie", &LC::chassie)
+      .field("chassie", &LC::chassis)
       .field("arrowMarker", &LC::arrowMarker)
       .field("hudIsShown", &LC::hudIsShown)
       .field("determineRank", &LC::determineRank)

@@ -1,8 +1,10 @@
 #pragma once
 // The single controller of a mission scene: activates the chosen track, places the player car,
-// runs the countdown, the mission clock, the sector timer, the mission display, the zone marker
-// and the pause dialog, and ends the mission with the failure or victory dialog and its rank.
+// runs the countdown, the mission display and the zone marker, and hands the rest to plain
+// parts: the mission clock, the sector timer, the pause dialog, the result dialogs and the rank
+// rules. Its public fields are the ones the scene files carry.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@
 #include "engine/core/transform.h"
 #include "game/data/condition.h"
 #include "game/data/level_log_state.h"
+#include "game/mission/mission_clock.h"
+#include "game/mission/pause_dialog.h"
+#include "game/mission/result_dialogs.h"
+#include "game/mission/sector_timer.h"
+#include "game/vehicle/mission_events.h"
 
 namespace engine::audio {
 class AudioSource;
@@ -36,10 +43,9 @@ class MobileCarController;
 namespace game::mission {
 
 class NaviGuide;
-class RankControl;
 class ZoneID;
 
-class LevelController : public engine::core::Component {
+class LevelController : public vehicle::MissionEvents {
  public:
   template <class T>
   using Ref = engine::core::Ref<T>;
@@ -51,34 +57,11 @@ class LevelController : public engine::core::Component {
     Ref<engine::core::Transform> startPos;
     Ref<engine::core::GameObject> Group;
   };
-  struct PauseDialogProps {
-    Button Head;
-    Button Continue;
-    Button Restart;
-    Button Exit;
-    Ref<engine::gui::ScreenTexture> Overlay;
-    bool active = false;
-  };
-  struct FinishFailedProps {
-    Button Head;
-    Button Restart;
-    Button Exit;
-    Ref<engine::gui::ScreenTexture> Overlay;
-    Ref<engine::audio::AudioSource> Audio;
-    bool active = false;
-  };
-  struct FinishVictoryProps {
-    Button Head;
-    Button Restart;
-    Button Exit;
-    Button Next;
-    Ref<RankControl> rankControl;
-    Ref<engine::gui::ScreenTexture> Overlay;
-    Ref<engine::audio::AudioSource> Audio;
-    bool active = false;
-  };
+  using PauseDialogProps = mission::PauseDialogProps;
+  using FinishFailedProps = mission::FinishFailedProps;
+  using FinishVictoryProps = mission::FinishVictoryProps;
   struct OutHUD {
-    Ref<ui::HudElement> Lifes;
+    Ref<ui::HudElement> Lives;
     Ref<ui::HudElement> SectorTime;
     Ref<ui::HudElement> Reason;
     Ref<ui::HudElement> Zones;
@@ -95,13 +78,7 @@ class LevelController : public engine::core::Component {
     // German, French or Russian when that text has at least two characters, else English.
     const std::string& pick(const std::string& language) const;
   };
-  struct SectorTimer {
-    bool enabled = false;
-    bool failed = false;
-    float total = 15.0f;
-    float current = 15.0f;
-    float offset = 0.0f;
-  };
+  using SectorTimer = mission::SectorTimer;
 
   bool loadOverride = false;
   int32_t LoadMissionID = 0;
@@ -122,7 +99,7 @@ class LevelController : public engine::core::Component {
   int32_t currentZoneID = 1;
   bool levelHasStarted = false;
   bool levelHasFinished = false;
-  int32_t lifes = 0;
+  int32_t lives = 0;
   int32_t zonesToComplete = 0;
   bool failedByStuck = false;
   bool showHud = false;
@@ -130,7 +107,7 @@ class LevelController : public engine::core::Component {
   float speedometer = 0.0f;
   float startTimeOffset = 0.0f;
   int32_t determinedRank = 0;
-  int32_t lifesByDifficulty = 0;
+  int32_t livesByDifficulty = 0;
   int32_t ThemeID = 0;
   std::string language;
   float BlendInOffset = 0.15f;
@@ -138,7 +115,7 @@ class LevelController : public engine::core::Component {
   float currentTime = 0.0f;
   float timeTotal = 0.0f;
   float arrowMarkerStaticHeight = 0.0f;
-  Ref<engine::core::Transform> chassie;
+  Ref<engine::core::Transform> chassis;
   Ref<engine::core::Transform> arrowMarker;
   bool hudIsShown = true;
   bool determineRank = false;
@@ -151,8 +128,16 @@ class LevelController : public engine::core::Component {
   // The plug-in's interstitial ad unit; the published test unit until the build sets its own.
   std::string InterstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
 
+  // Called with the player car once it is placed; an autopilot run takes the car over here.
+  static inline std::function<void(engine::core::GameObject& car)> playerCarPlaced;
+
   void start() override;
   void update() override;
+
+  // What the player car reports.
+  void carCollided() override { lives -= 1; }
+  void carStuck() override;
+  void carSpeed(float kmh) override { speedometer = kmh; }
 
   void selectZone();
   void sectorTimeOffset();
@@ -174,9 +159,11 @@ class LevelController : public engine::core::Component {
   void showClearedText();
   // The text of multiLangStrings[index] in the run's language; empty when there is none.
   std::string localized(size_t index) const;
-  // The rank of a won mission from the lives left, the elapsed time, the sector timer and the
-  // theme and difficulty; stores nothing.
+  // The rank of a won mission of this run (RankRules) from the lives left, the elapsed time,
+  // the sector timer and the difficulty; stores nothing.
   int32_t computeRank(int32_t lives, float elapsed, bool sectorOk, int32_t difficulty) const;
+  // The clock of this run, from timeTotal and startTimeOffset.
+  MissionClock clock() const { return {timeTotal, startTimeOffset}; }
 
   static void registerType();
 
@@ -201,7 +188,6 @@ class LevelController : public engine::core::Component {
   void checkEnd();
   void handleResultChoices();
   void handlePause();
-  void handlePauseChoices();
 
   // Leaving the scene.
   void restart(data::LevelLogState report);
@@ -210,7 +196,6 @@ class LevelController : public engine::core::Component {
   bool hasNextMission() const;
   void storeRank(int32_t rank);
   void slideIn(const Button& button);
-  void muteAllSoundsExcept(const std::vector<std::string>& keptNames);
   void playDialogSound(const Ref<engine::audio::AudioSource>& audio);
   void hideDrivingControls(bool pause);
   void showDrivingControls();

@@ -1,7 +1,6 @@
 // The second half of the level run: the end of a mission, its result dialogs, its rank and the
 // choices that leave the scene.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "game/mission/level_controller.h"
 #include "game/mission/mission_outcome.h"
 #include "game/mission/rank_control.h"
+#include "game/mission/rank_rules.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
 
@@ -28,25 +28,12 @@ using data::LevelLogState;
 using engine::core::Time;
 using engine::scene::SceneManager;
 
-namespace {
-
-bool onObjectNamed(const engine::audio::AudioSource& source, const std::vector<std::string>& names) {
-  return std::find(names.begin(), names.end(), source.gameObject().name()) != names.end();
-}
-
-template <class T>
-void addObjectName(std::vector<std::string>& names, const engine::core::Ref<T>& component) {
-  if (component) names.push_back(component->gameObject().name());
-}
-
-}  // namespace
-
 // ---- End check ----
 
 void LevelController::checkEnd() {
   if (!levelHasStarted || levelHasFinished) return;
-  const bool outOfLives = lifes <= 0;
-  const bool outOfTime = currentTime <= 0.0f;
+  const bool outOfLives = lives <= 0;
+  const bool outOfTime = MissionClock::outOfTime(currentTime);
   if (!outOfLives && !outOfTime && zonesToComplete > 0) return;
   levelHasFinished = true;
   if (IO::Settings::Aic() >= 2) {
@@ -65,23 +52,13 @@ void LevelController::checkEnd() {
 
 // ---- Dialogs ----
 
-void LevelController::muteAllSoundsExcept(const std::vector<std::string>& keptNames) {
-  for (engine::audio::AudioSource* source : std::vector<engine::audio::AudioSource*>(engine::audio::AudioSource::all())) {
-    if (onObjectNamed(*source, keptNames)) continue;
-    source->mute = true;
-    source->stop();
-  }
-}
-
 void LevelController::playDialogSound(const Ref<engine::audio::AudioSource>& audio) {
   if (audio && IO::Settings::Music() == 1) audio->play();
 }
 
 engine::core::Routine LevelController::dialogFinishFailed(bool visible) {
-  MissionOutcome::setFailed(failedByStuck ? "stuck" : (lifes <= 0 ? "lives" : "time"));
-  std::vector<std::string> kept;
-  addObjectName(kept, FinishFailed.Audio);
-  muteAllSoundsExcept(kept);
+  MissionOutcome::setFailed(ResultDialogs::failureReason(failedByStuck, lives));
+  ResultDialogs::silenceAllBut(ResultDialogs::keptSounds(FinishFailed));
   playDialogSound(FinishFailed.Audio);
   hideDrivingControls(false);
   if (FinishFailed.Overlay) {
@@ -99,13 +76,7 @@ engine::core::Routine LevelController::dialogFinishFailed(bool visible) {
 }
 
 engine::core::Routine LevelController::dialogFinishVictory(bool visible) {
-  std::vector<std::string> kept;
-  addObjectName(kept, FinishVictory.Audio);
-  if (FinishVictory.rankControl) {
-    addObjectName(kept, FinishVictory.rankControl->AudioStar);
-    addObjectName(kept, FinishVictory.rankControl->AudioPerfect);
-  }
-  muteAllSoundsExcept(kept);
+  ResultDialogs::silenceAllBut(ResultDialogs::keptSounds(FinishVictory));
   playDialogSound(FinishVictory.Audio);
   hideDrivingControls(false);
   if (FinishVictory.Overlay) {
@@ -141,39 +112,23 @@ engine::core::Routine LevelController::Shwubble(Button button, bool flyIn, int d
 
 int32_t LevelController::computeRank(int32_t L, float E, bool S, int32_t D) const {
   const data::Condition* mission = condition();
-  const float TP = mission ? mission->TimePerfect : 0.0f;
-  const float TG = mission ? mission->TimeGold : 0.0f;
-  const int32_t LB = lifesByDifficulty;
-  const bool gold = E <= TG;
-  auto firstOf = [](bool r4, bool r3, bool r2) { return r4 ? 4 : (r3 ? 3 : (r2 ? 2 : 0)); };
-  int32_t rank = 0;
-  if (ThemeID == 0) {
-    switch (D) {
-      case 0: rank = firstOf(L == LB && S, L >= LB - 2, L >= static_cast<int32_t>(std::ceil(LB / 3.0f))); break;
-      case 1: rank = firstOf(L == LB && gold && S, L >= LB - 1 && gold, L >= LB - 1 || gold); break;
-      case 2: rank = firstOf(L == 1 && E <= TP && S, L == 1 && gold && S, L == 1 && (gold || S)); break;
-      default: return 0;
-    }
-  } else {
-    switch (D) {
-      case 0: rank = firstOf(L >= LB - 2 && S, L >= LB - 6, L >= 2); break;
-      case 1: rank = firstOf(L >= LB - 2 && gold && S, L >= LB - 4 && gold, L >= 2 || gold); break;
-      case 2: rank = firstOf(L >= 2 && E <= TP && S, L >= 2 && gold && S, L >= 1 && (gold || S)); break;
-      default: return 0;
-    }
-  }
-  return rank == 0 && L >= 1 ? 1 : rank;
+  RankRules::Mission m;
+  m.theme = ThemeID == 0 ? 0 : 1;
+  m.livesGiven = livesByDifficulty;
+  m.timePerfect = mission ? mission->TimePerfect : 0.0f;
+  m.timeGold = mission ? mission->TimeGold : 0.0f;
+  return RankRules::rank(m, {L, E, S, D});
 }
 
 engine::core::Routine LevelController::deterRank() {
-  const float elapsed = timeTotal - currentTime;
-  const int32_t rank = computeRank(lifes, elapsed, !sectorTimer.failed, IO::Settings::Difficulty());
+  const float elapsed = clock().elapsed(currentTime);
+  const int32_t rank = computeRank(lives, elapsed, !sectorTimer.failed, IO::Settings::Difficulty());
   determinedRank = rank;
   storeRank(rank);
   co_await engine::core::endOfFrame();
   if (FinishVictory.rankControl) FinishVictory.rankControl->callRankAnim(rank);
   determineRank = true;
-  MissionOutcome::setWon(rank, lifes, elapsed);
+  MissionOutcome::setWon(rank, lives, elapsed);
 }
 
 void LevelController::storeRank(int32_t rank) {
@@ -181,33 +136,31 @@ void LevelController::storeRank(int32_t rank) {
   const int32_t mission = LoadMissionID + 1;
   const int32_t difficulty = IO::Settings::Difficulty();
   const int32_t last = IO::Ranking::getMissionRank(car, ThemeID, mission);
-  if (rank == last) {
-    const int32_t lastDifficulty = IO::Ranking::getMissionDifficulty(car, ThemeID, mission);
-    if (difficulty < lastDifficulty) {
+  const int32_t lastDifficulty = IO::Ranking::getMissionDifficulty(car, ThemeID, mission);
+  switch (RankRules::storing(rank, difficulty, last, lastDifficulty)) {
+    case RankRules::Storing::KeepHarder:
       engine::core::Log::info("[LevelController]:  Not saved because the acutal difficulty '" + std::to_string(difficulty) +
                               "' is lower than saved difficulty '" + std::to_string(lastDifficulty) + "'.");
-      return;
-    }
-    IO::Ranking::setRank(car, ThemeID, mission, rank, difficulty);
-  } else if (rank < last) {
-    engine::core::Log::info("[LevelController]: Rank not saved due a better was deteced");
-  } else {
-    IO::Ranking::setRank(car, ThemeID, mission, rank, difficulty);
+      break;
+    case RankRules::Storing::KeepBetter:
+      engine::core::Log::info("[LevelController]: Rank not saved due a better was deteced");
+      break;
+    case RankRules::Storing::Store: IO::Ranking::setRank(car, ThemeID, mission, rank, difficulty); break;
   }
 }
 
 void LevelController::deterReason() {
   const data::Condition* mission = condition();
-  const float elapsed = timeTotal - currentTime;
+  ResultDialogs::Outcome outcome;
+  outcome.failedShown = FinishFailed.active;
+  outcome.victoryShown = FinishVictory.active;
+  outcome.lives = lives;
+  outcome.livesGiven = livesByDifficulty;
+  outcome.stuck = failedByStuck;
+  outcome.goldMissed = mission && clock().elapsed(currentTime) >= mission->TimeGold && IO::Settings::Difficulty() > 0;
+  outcome.sectorFailed = sectorTimer.failed;
   std::string text;
-  auto add = [&](bool shown, size_t index) {
-    if (shown) text += localized(index) + "\n";
-  };
-  add(FinishFailed.active && lifes <= 0 && !failedByStuck, 3);
-  add(FinishFailed.active && failedByStuck, 6);
-  add(FinishVictory.active && mission && elapsed >= mission->TimeGold && IO::Settings::Difficulty() > 0, 5);
-  add(FinishVictory.active && lifes > 0 && lifes < lifesByDifficulty, 4);
-  add(FinishVictory.active && sectorTimer.failed, 2);
+  for (size_t index : ResultDialogs::reasonTexts(outcome)) text += localized(index) + "\n";
   if (!outHUD.Reason) return;
   if (text.empty()) {
     engine::core::destroy(&outHUD.Reason->gameObject());
@@ -220,21 +173,17 @@ void LevelController::deterReason() {
 // ---- Choices ----
 
 void LevelController::handleResultChoices() {
-  if (FinishFailed.active) {
-    if (ui::pressed(FinishFailed.Restart)) {
-      restart(LevelLogState::RestartOnFail);
-    } else if (ui::pressed(FinishFailed.Exit)) {
-      exitToMenu();
-    }
-  }
-  if (FinishVictory.active && determineRank) {
-    if (hasNextMission() && ui::pressed(FinishVictory.Next)) {
-      goNext();
-    } else if (ui::pressed(FinishVictory.Restart)) {
-      restart(LevelLogState::RestartOnSuccess);
-    } else if (ui::pressed(FinishVictory.Exit)) {
-      exitToMenu();
-    }
+  using Choice = ResultDialogs::Choice;
+  Choice choice = Choice::None;
+  if (FinishFailed.active) choice = ResultDialogs::choice(FinishFailed);
+  if (choice == Choice::Restart) restart(LevelLogState::RestartOnFail);
+  if (choice == Choice::Exit) exitToMenu();
+  if (choice != Choice::None || !FinishVictory.active || !determineRank) return;
+  switch (ResultDialogs::choice(FinishVictory, hasNextMission())) {
+    case Choice::Next: goNext(); break;
+    case Choice::Restart: restart(LevelLogState::RestartOnSuccess); break;
+    case Choice::Exit: exitToMenu(); break;
+    case Choice::None: break;
   }
 }
 

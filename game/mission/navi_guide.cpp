@@ -49,9 +49,9 @@ void NaviGuide::start() {
 // as soon as the car body is known.
 bool NaviGuide::ensureNavPoint() {
   if (navPoint) return true;
-  if (!lcontrol || !lcontrol->chassie) return false;
+  if (!lcontrol || !lcontrol->chassis) return false;
   auto* point = engine::core::GameObject::create("navPoint");
-  point->transform().setParent(lcontrol->chassie.get(), false);
+  point->transform().setParent(lcontrol->chassis.get(), false);
   point->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
   point->transform().setLocalRotation(engine::core::Quaternion::identity());
   navPoint = &point->transform();

@@ -196,7 +196,7 @@ void HudElement::createLabel() {
 
 void HudElement::blend(bool blendIn) {
   isVisible = blendIn;
-  startRoutine(fly(blendIn ? inside_ : outside_, true));
+  startRoutine(fly(blendIn ? inside_ : outside_));
 }
 
 void HudElement::blendInstant(bool blendIn) {
@@ -228,7 +228,7 @@ Routine HudElement::setSafeOutside() {
   transform().setPosition(outside_);
 }
 
-Routine HudElement::fly(Vector3 To, bool /*wait*/) {
+Routine HudElement::fly(Vector3 To) {
   if (samePosition(transform().position(), To)) co_return;
   Vector3 from = transform().position();
   if (init_) {

@@ -100,7 +100,7 @@ class HudElement : public engine::core::Component {
   void anchorRect();
   void createLabel();
   engine::core::Routine setSafeOutside();
-  engine::core::Routine fly(engine::core::Vector3 To, bool wait);
+  engine::core::Routine fly(engine::core::Vector3 To);
   float getTimeOffset() const;
   engine::core::Routine Rumble(engine::core::Ref<engine::core::GameObject> element, float duration);
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -48,8 +49,13 @@ void AxisCarController::registerType() {
       .field("spinTouchArea", &AxisCarController::spinTouchArea_);
 }
 
+// A car made from a template at run time cannot hold a reference into the scene: without one,
+// the rig is the one on the scene's root object "cam".
 void AxisCarController::start() {
   cb_ = getComponent<CarBehavior>();
+  if (!camControl) {
+    if (auto* go = engine::core::GameObject::find("/cam")) camControl = go->getComponent<CameraController>();
+  }
   float w = static_cast<float>(engine::core::Screen::width());
   float h = static_cast<float>(engine::core::Screen::height());
   spinTouchArea_ = engine::core::Rect(0.375f * w, 0.25f * h, 0.25f * w, 0.5f * h);

@@ -11,12 +11,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/car_dynamics.h"
 #include "game/data/io.h"
-#include "game/mission/level_controller.h"
 #include "game/vehicle/axis_car_controller.h"
 #include "game/vehicle/camera_controller.h"
 #include "game/vehicle/car_sound_controller.h"
+#include "game/vehicle/mission_events.h"
 #include "game/vehicle/mobile_car_controller.h"
-#include "game/world/qx_car_glow.h"
+#include "game/world/car_glow.h"
 
 namespace game::vehicle {
 
@@ -92,11 +92,10 @@ void CarBehavior::registerType() {
       .field("body", &CarBehavior::body);
 }
 
-CarController* CarBehavior::inputControllerOf(const GameObject& car) {
-  for (CarController* c : car.getComponents<CarController>()) {
-    if (c->isActive()) return c;
+CarController* CarBehavior::inputControllerOf(const engine::vehicle::CarDynamics* dynamics, const GameObject& car) {
+  if (dynamics) {
+    if (CarController* active = dynamics->activeController()) return active;
   }
-  auto* dynamics = car.getComponent<engine::vehicle::CarDynamics>();
   if (dynamics && dynamics->controller == engine::vehicle::ControllerSelection::Axis) {
     return car.getComponent<AxisCarController>();
   }
@@ -117,9 +116,10 @@ void CarBehavior::start() {
 
 void CarBehavior::findReferences() {
   drivetrain_ = getComponent<engine::vehicle::Drivetrain>();
-  input_ = inputControllerOf(gameObject());
+  dynamics_ = getComponent<engine::vehicle::CarDynamics>();
+  input_ = inputControllerOf(dynamics_.get(), gameObject());
   body = transform().find("Body");
-  if (GameObject* logic = GameObject::find("_logic")) level_ = logic->getComponent<mission::LevelController>();
+  if (GameObject* logic = GameObject::find("_logic")) mission_ = logic->getComponent<MissionEvents>();
   sound_ = getComponent<CarSoundController>();
   axles_ = getComponent<engine::vehicle::Axles>();
   if (GameObject* cam = GameObject::find("cam")) camera_ = cam->getComponent<CameraController>();
@@ -152,7 +152,8 @@ void CarBehavior::setUpDriveAssistance() {
 }
 
 void CarBehavior::update() {
-  if (!input_) input_ = inputControllerOf(gameObject());
+  // Whoever drives the car this frame: the keys or the touch controls may have taken it.
+  input_ = inputControllerOf(dynamics_.get(), gameObject());
   // The sprites reset their wanted intensity when they start, so the headlights come on once
   // every part of the car has started.
   if (headlightsPending_) {
@@ -207,10 +208,7 @@ void CarBehavior::checkStuck() {
     return;
   }
   failTValue += Time::deltaTime();
-  if (failTValue > kStuckSeconds && level_) {
-    level_->failedByStuck = true;
-    level_->lifes = 0;
-  }
+  if (failTValue > kStuckSeconds && mission_) mission_->carStuck();
 }
 
 void CarBehavior::updateLights() {
@@ -269,7 +267,7 @@ void CarBehavior::reportSpeed() {
     camera_->kmh = kmh;
     camera_->reverse = drivetrain_ && drivetrain_->gear() == 0;
   }
-  if (level_) level_->speedometer = kmh;
+  if (mission_) mission_->carSpeed(kmh);
 }
 
 void CarBehavior::onCollisionEnter(const engine::physics::Collision& collision) {
@@ -278,7 +276,7 @@ void CarBehavior::onCollisionEnter(const engine::physics::Collision& collision) 
     if (layer == 10 || layer == 12) return;
   }
   if (immun) return;
-  if (level_) level_->lifes -= 1;
+  if (mission_) mission_->carCollided();
   immun = true;
   startRoutine(grandImmunity(kImmunitySeconds));
 }
@@ -328,7 +326,7 @@ engine::core::Routine CarBehavior::blink() {
 }
 
 void CarBehavior::switchGlow(const GlowList& glows, bool on) {
-  for (const Ref<world::qxCarGlow>& glow : glows) {
+  for (const Ref<world::CarGlow>& glow : glows) {
     if (glow) glow->setLit(on);
   }
 }

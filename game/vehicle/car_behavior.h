@@ -1,8 +1,8 @@
 #pragma once
 // What the player car does beyond the vehicle model: the drive assistance that shapes the
 // throttle and sets the shift points, brake, reverse, head and turn lights with their glow,
-// skid smoke, the blob shadow, speed for the camera and the level run, the stuck check and the
-// lives that collisions cost.
+// skid smoke, the blob shadow, its speed for the camera, and what the mission hears of it
+// (MissionEvents): its speed, being stuck, and the collisions that cost lives.
 #include <string>
 #include <vector>
 
@@ -16,19 +16,18 @@
 #include "engine/render/particle_system.h"
 #include "engine/vehicle/axles.h"
 #include "engine/vehicle/car_controller.h"
+#include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/drivetrain.h"
 
-namespace game::mission {
-class LevelController;
-}
 namespace game::world {
-class qxCarGlow;
+class CarGlow;
 }
 
 namespace game::vehicle {
 
 class CameraController;
 class CarSoundController;
+class MissionEvents;
 
 class CarBehavior : public engine::core::Component {
  public:
@@ -54,7 +53,7 @@ class CarBehavior : public engine::core::Component {
     engine::core::Ref<engine::render::ParticleSystem> RearLeft;
     engine::core::Ref<engine::render::ParticleSystem> RearRight;
   };
-  using GlowList = std::vector<engine::core::Ref<world::qxCarGlow>>;
+  using GlowList = std::vector<engine::core::Ref<world::CarGlow>>;
   struct LightFx {
     engine::core::Ref<engine::core::GameObject> brakeLights;
     GlowList brakeGlow;
@@ -92,8 +91,10 @@ class CarBehavior : public engine::core::Component {
   static void registerType();
 
   // The input controller that drives the car on `car`: the active one, or when none is active
-  // the mobile one unless the car's selection is axis.
-  static engine::vehicle::CarController* inputControllerOf(const engine::core::GameObject& car);
+  // the mobile one unless the car's selection is axis. The active one changes when the car's
+  // selection does, so callers ask again every frame.
+  static engine::vehicle::CarController* inputControllerOf(const engine::vehicle::CarDynamics* dynamics,
+                                                           const engine::core::GameObject& car);
 
   void start() override;
   void update() override;
@@ -122,7 +123,8 @@ class CarBehavior : public engine::core::Component {
 
   engine::core::Ref<engine::vehicle::Drivetrain> drivetrain_;
   engine::core::Ref<engine::vehicle::CarController> input_;
-  engine::core::Ref<mission::LevelController> level_;
+  engine::core::Ref<engine::vehicle::CarDynamics> dynamics_;
+  engine::core::Ref<MissionEvents> mission_;
   engine::core::Ref<CarSoundController> sound_;
   engine::core::Ref<engine::vehicle::Axles> axles_;
   engine::core::Ref<CameraController> camera_;

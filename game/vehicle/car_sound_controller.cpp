@@ -97,7 +97,8 @@ void CarSoundController::start() {
 }
 
 void CarSoundController::findReferences() {
-  carController = CarBehavior::inputControllerOf(gameObject());
+  dynamics_ = getComponent<engine::vehicle::CarDynamics>();
+  carController = CarBehavior::inputControllerOf(dynamics_.get(), gameObject());
   drivetrain_ = getComponent<engine::vehicle::Drivetrain>();
   axles_ = getComponent<engine::vehicle::Axles>();
   behavior_ = getComponent<CarBehavior>();
@@ -156,6 +157,8 @@ engine::core::Routine CarSoundController::startingDelay() {
 }
 
 void CarSoundController::update() {
+  // The brake and turbo sounds follow whoever drives the car this frame.
+  carController = CarBehavior::inputControllerOf(dynamics_.get(), gameObject());
   if (Brake.source && carController) {
     float noise = carController->brake() * std::fabs(meanTyreSpeed(axles_.get())) * 0.1f;
     Brake.source->volume = mathf::clamp01(noise) * Brake.volume;

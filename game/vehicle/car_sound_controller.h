@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/vehicle/axles.h"
 #include "engine/vehicle/car_controller.h"
+#include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/drivetrain.h"
 
 namespace game::vehicle {
@@ -93,6 +94,7 @@ class CarSoundController : public engine::core::Component {
   float scrapeVolume(const engine::physics::Collision& collision, float divisor) const;
   static void give(const CarAudio& audio);
 
+  engine::core::Ref<engine::vehicle::CarDynamics> dynamics_;
   engine::core::Ref<engine::vehicle::Drivetrain> drivetrain_;
   engine::core::Ref<engine::vehicle::Axles> axles_;
   engine::core::Ref<CarBehavior> behavior_;

@@ -1,7 +1,5 @@
 #include "game/vehicle/vehicle_types.h"
 
-#include "game/vehicle/autopilot_car_controller.h"
-#include "game/vehicle/autopilot_route.h"
 #include "game/vehicle/axis_car_controller.h"
 #include "game/vehicle/camera_controller.h"
 #include "game/vehicle/car_behavior.h"
@@ -18,8 +16,6 @@ void registerVehicleTypes() {
   MobileCarController::registerType();
   AxisCarController::registerType();
   InputSwitch::registerType();
-  AutopilotRoute::registerType();
-  AutopilotCarController::registerType();
 }
 
 }  // namespace game::vehicle

@@ -13,11 +13,8 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/scene_file_source.h"
 #include "engine/scene/scene_manager.h"
-#include "tests/support/world_fixture.h"
-
-#include "game/registry.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -60,44 +57,38 @@ std::string failure(const std::string& file, const std::string& error) {
   return error.rfind(file, 0) == 0 ? error : file + ": " + error;
 }
 
-// Loads each file into a fresh world; returns the first error, or empty when everything loads.
-std::string checkContent(const ContentFiles& files) {
-  for (const std::string& scene : files.scenes) {
-    engine::core::World::current().reset();
-    engine::core::LogCapture log;
-    bool loaded = SceneManager::loadSceneNow(scene);
-    std::string error = firstError(log);
-    if (!error.empty() || !loaded) return failure("Scenes/" + scene + ".json", error);
-  }
-  for (const std::string& path : files.prefabs) {
-    engine::core::World::current().reset();
-    engine::core::LogCapture log;
-    auto prefab = Resources::load<engine::scene::Prefab>(path);
-    if (prefab) engine::scene::instantiate(*prefab);
-    std::string error = firstError(log);
-    if (!error.empty() || !prefab) return failure(path + ".json", error);
-  }
-  return {};
-}
-
-class ContentTest : public parking::testing::WorldFixture {
+// The booted game on the content roots of the test.
+class ContentTest : public parking::testing::GameFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    SceneManager::reset();
-    Resources::reset();
-    for (const fs::path& root : roots_) Resources::addContentRoot(root);
-    // The types the executable registers: the game's and those of its demo scenes.
-    game::registerAllTypes();
+  void configure(engine::runtime::RuntimeOptions& options) override { options.contentRoots = roots_; }
+  // The types the executable registers: the game's and those of its demo scenes.
+  void prepare(engine::runtime::Runtime& runtime) override {
+    GameFixture::prepare(runtime);
     parking::app::demos::registerDemoScenes();
   }
-  void TearDown() override {
-    SceneManager::reset();
-    Resources::reset();
-    WorldFixture::TearDown();
+
+  // Loads each file into a fresh run of the game; returns the first error, or empty when
+  // everything loads.
+  std::string checkContent(const ContentFiles& files) {
+    for (const std::string& scene : files.scenes) {
+      restart();
+      engine::core::LogCapture log;
+      bool loaded = SceneManager::loadSceneNow(scene);
+      std::string error = firstError(log);
+      if (!error.empty() || !loaded) return failure("Scenes/" + scene + ".json", error);
+    }
+    for (const std::string& path : files.prefabs) {
+      restart();
+      engine::core::LogCapture log;
+      auto prefab = Resources::load<engine::scene::Prefab>(path);
+      if (prefab) engine::scene::instantiate(*prefab);
+      std::string error = firstError(log);
+      if (!error.empty() || !prefab) return failure(path + ".json", error);
+    }
+    return {};
   }
 
-  std::vector<fs::path> roots_ = {fs::path(PARKING_SOURCE_DIR) / "content", fs::path(PARKING_GENERATED_CONTENT_DIR)};
+  std::vector<fs::path> roots_ = parking::testing::testRuntimeOptions().contentRoots;
 };
 
 TEST_F(ContentTest, EverySceneAndPrefabLoadsWithoutErrors) {

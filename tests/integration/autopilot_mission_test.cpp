@@ -4,85 +4,28 @@
 // that ctest spreads them over processes. All must be won on normal, and on hard with two stars
 // or more.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/log.h"
-#include "engine/core/screen.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/gui/gui.h"
-#include "engine/gui/gui_layer.h"
-#include "engine/input/input.h"
-#include "engine/physics/layer_settings.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/preference_store.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
 #include "game/mission/parking_zone_controller.h"
-#include "game/registry.h"
-#include "game/vehicle/autopilot_car_controller.h"
-#include "tests/support/world_fixture.h"
+#include "game/autopilot/autopilot_car_controller.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using game::data::IO;
 using game::mission::MissionOutcome;
 
-constexpr const char* kCarPrefab = "Prefabs/Cars/Common.json";
 constexpr float kFrame = 1.0f / 60.0f;
 // Longer than any track takes; a run still going then has lost its way.
 constexpr float kGiveUpSeconds = 240.0f;
-
-// Until the player car's own template is generated, a car of the same build stands in: the
-// vehicle model of "Vehicles/Common" on the body "Car", its two parking points at the bumpers.
-const char* kStandInCar = R"({
-  "name": "Common",
-  "children": [{
-    "name": "Car", "layer": "chassie",
-    "components": [
-      {"type": "Rigidbody", "fields": {"mass": 1150, "interpolation": "Interpolate"}},
-      {"type": "Drivetrain"},
-      {"type": "Axles", "fields": {
-        "frontAxle": {"leftWheel": "Car/WheelFL", "rightWheel": "Car/WheelFR"},
-        "rearAxle": {"leftWheel": "Car/WheelRL", "rightWheel": "Car/WheelRR"}}},
-      {"type": "CarDynamics", "fields": {"setup": "Vehicles/Common", "controller": "Mobile"}},
-      {"type": "CarBehavior"}
-    ],
-    "children": [
-      {"name": "Body", "layer": "chassie",
-       "components": [{"type": "BoxCollider", "fields": {"center": [0, 0.82, 0.05], "size": [1.75, 1.32, 3.9]}}]},
-      {"name": "WheelFL", "layer": "Wheel", "transform": {"position": [-0.75, 0.29, 1.25]},
-       "components": [{"type": "Wheel", "fields": {"model": "Car/WheelFL/Model"}},
-                      {"type": "SphereCollider", "fields": {"radius": 0.2465, "center": [0.154, 0, 0]}}],
-       "children": [{"name": "Model", "layer": "Wheel"}]},
-      {"name": "WheelFR", "layer": "Wheel", "transform": {"position": [0.75, 0.29, 1.25]},
-       "components": [{"type": "Wheel", "fields": {"model": "Car/WheelFR/Model"}},
-                      {"type": "SphereCollider", "fields": {"radius": 0.2465, "center": [-0.154, 0, 0]}}],
-       "children": [{"name": "Model", "layer": "Wheel"}]},
-      {"name": "WheelRL", "layer": "Wheel", "transform": {"position": [-0.74, 0.29, -1.25]},
-       "components": [{"type": "Wheel", "fields": {"model": "Car/WheelRL/Model"}},
-                      {"type": "SphereCollider", "fields": {"radius": 0.2465, "center": [0.154, 0, 0]}}],
-       "children": [{"name": "Model", "layer": "Wheel"}]},
-      {"name": "WheelRR", "layer": "Wheel", "transform": {"position": [0.74, 0.29, -1.25]},
-       "components": [{"type": "Wheel", "fields": {"model": "Car/WheelRR/Model"}},
-                      {"type": "SphereCollider", "fields": {"radius": 0.2465, "center": [-0.154, 0, 0]}}],
-       "children": [{"name": "Model", "layer": "Wheel"}]},
-      {"name": "point_frontal", "transform": {"position": [0, 0, 2.0]}},
-      {"name": "point_rear", "transform": {"position": [0, 0, -1.9]}}
-    ]
-  }]
-})";
 
 struct Case {
   int car;  // 1-based, as the selection stores it
@@ -99,54 +42,11 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
          (info.param.difficulty == 1 ? "_normal" : "_hard");
 }
 
-class AutopilotMissionTest : public parking::testing::WorldFixture, public ::testing::WithParamInterface<Case> {
+class AutopilotMissionTest : public parking::testing::GameFixture, public ::testing::WithParamInterface<Case> {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::platform::PreferenceStore::setCurrent(&store_);
-    engine::platform::DeviceServices::setCurrent(&device_);
-    engine::core::Screen::setSize(1280, 720);
-    engine::core::Time::setTimeScale(1.0f);
-    IO::resetCaches();
-    engine::scene::SceneManager::reset();
-    engine::scene::Resources::reset();
-    engine::scene::Resources::addContentRoot(fs::path(PARKING_SOURCE_DIR) / "content");
-    engine::scene::Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
-    addStandInCar();
-    game::registerAllTypes();
-    engine::physics::LayerSettings::loadFromContent();
-    engine::input::Input::reset();
-    engine::input::Input::install();
-    world().addSystem(&engine::physics::PhysicsWorld::current());
-    engine::gui::Gui::reset();
-    engine::gui::GuiLayer::install();
-    audio_ = std::make_unique<engine::audio::AudioSystem>();
-    world().addSystem(audio_.get());
-    MissionOutcome::reset();
-  }
-  void TearDown() override {
-    game::vehicle::AutopilotCarController::enabledForRun = false;
-    engine::scene::SceneManager::reset();
-    WorldFixture::TearDown();
-    audio_.reset();
-    engine::input::Input::reset();
-    engine::scene::Resources::reset();
-    engine::physics::PhysicsWorld::current().resetSettings();
-    IO::resetCaches();
-    engine::platform::PreferenceStore::setCurrent(nullptr);
-    engine::platform::DeviceServices::setCurrent(nullptr);
-    if (!scratch_.empty()) fs::remove_all(scratch_);
-  }
-
-  void addStandInCar() {
-    if (fs::exists(fs::path(PARKING_GENERATED_CONTENT_DIR) / kCarPrefab) ||
-        fs::exists(fs::path(PARKING_SOURCE_DIR) / "content" / kCarPrefab)) {
-      return;
-    }
-    scratch_ = fs::temp_directory_path() / ("parking-autopilot-" + std::to_string(getpid()));
-    fs::create_directories(scratch_ / "Prefabs/Cars");
-    std::ofstream(scratch_ / kCarPrefab) << kStandInCar;
-    engine::scene::Resources::addContentRoot(scratch_);
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    options.preferences = parking::testing::borrowed(store_);
+    options.device = parking::testing::borrowed(device_);
   }
 
   // Plays the mission as the menu starts it; false when it had no result in time.
@@ -155,7 +55,7 @@ class AutopilotMissionTest : public parking::testing::WorldFixture, public ::tes
     IO::State::setLoadTheme(0);
     IO::State::setLoadMission(mission);
     IO::Settings::setDifficulty(difficulty);
-    game::vehicle::AutopilotCarController::enabledForRun = true;
+    game::autopilot::AutopilotCarController::enabledForRun = true;
     if (!engine::scene::SceneManager::loadSceneNow(IO::State::getLoadString())) return false;
     for (int frame = 0; frame < static_cast<int>(kGiveUpSeconds / kFrame); ++frame) {
       step(1, kFrame);
@@ -183,8 +83,6 @@ class AutopilotMissionTest : public parking::testing::WorldFixture, public ::tes
 
   engine::platform::MemoryPreferenceStore store_;
   engine::platform::HeadlessDeviceServices device_;
-  std::unique_ptr<engine::audio::AudioSystem> audio_;
-  fs::path scratch_;
 };
 
 TEST_P(AutopilotMissionTest, WinsTheTrack) {

@@ -8,13 +8,25 @@ namespace parking::testing {
 
 void WorldFixture::SetUp() {
   engine::core::Log::setTerminalQuiet(true);
-  world().reset();
+  makeRuntime();
 }
 
-void WorldFixture::TearDown() { world().reset(); }
+void WorldFixture::TearDown() { runtime_.reset(); }
+
+void WorldFixture::restart() {
+  runtime_.reset();
+  makeRuntime();
+}
+
+void WorldFixture::makeRuntime() {
+  engine::runtime::RuntimeOptions options = testRuntimeOptions();
+  configure(options);
+  runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(options));
+  prepare(*runtime_);
+}
 
 void WorldFixture::step(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) world().frame(dt);
+  for (int i = 0; i < frames; ++i) runtime_->frame(dt);
 }
 
 void WorldFixture::runFor(float seconds, float dt) {

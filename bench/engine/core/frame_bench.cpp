@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/runtime/runtime.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ class Waiter : public Component {
 };
 
 void populate(int count) {
-  World::current().reset();
   for (int i = 0; i < count; ++i) {
     GameObject* go = GameObject::create("object");
     go->addComponent<IdleUpdater>();
@@ -35,10 +35,10 @@ void populate(int count) {
 
 void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {
   Log::setTerminalQuiet(true);
+  engine::runtime::Runtime runtime;
   populate(static_cast<int>(state.range(0)));
   for (auto _ : state) World::current().frame(1.0f / 60.0f);
   state.counters["routines"] = static_cast<double>(World::current().routines().count());
-  World::current().reset();
 }
 BENCHMARK(BM_FrameWithIdleComponentsAndWaitingRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -6,13 +6,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/gui/font.h"
 #include "engine/gui/gui_layer.h"
 #include "engine/gui/screen_text.h"
 #include "engine/gui/screen_texture.h"
+#include "engine/runtime/runtime.h"
 
 namespace {
 
@@ -23,9 +23,6 @@ struct Hud {
 };
 
 Hud buildHud() {
-  core::Log::setTerminalQuiet(true);
-  core::World::current().reset();
-  core::Screen::setSize(1280, 720);
   auto font = gui::Font::create("DejaVuSans-Bold", 22);
   auto picture = render::Texture::solid(64, 64, core::Color::white());
   Hud hud;
@@ -51,6 +48,8 @@ Hud buildHud() {
 
 // Every text changes every frame, as a clock or a speedometer does: full layout each time.
 void BM_ScreenPassTextsChanging(benchmark::State& state) {
+  core::Log::setTerminalQuiet(true);
+  runtime::Runtime runtime;  // 1280 x 720
   Hud hud = buildHud();
   render::DrawList2D list;
   int frame = 0;
@@ -61,12 +60,13 @@ void BM_ScreenPassTextsChanging(benchmark::State& state) {
     benchmark::DoNotOptimize(list.quads().data());
     list.clear();
   }
-  core::World::current().reset();
 }
 BENCHMARK(BM_ScreenPassTextsChanging);
 
 // Nothing changes: cached layouts, only sorting and quads.
 void BM_ScreenPassSteady(benchmark::State& state) {
+  core::Log::setTerminalQuiet(true);
+  runtime::Runtime runtime;  // 1280 x 720
   Hud hud = buildHud();
   render::DrawList2D list;
   for (auto _ : state) {
@@ -74,12 +74,13 @@ void BM_ScreenPassSteady(benchmark::State& state) {
     benchmark::DoNotOptimize(list.quads().data());
     list.clear();
   }
-  core::World::current().reset();
 }
 BENCHMARK(BM_ScreenPassSteady);
 
 // Measuring all 20 texts from scratch (hit tests right after a text changed).
 void BM_MeasureTexts(benchmark::State& state) {
+  core::Log::setTerminalQuiet(true);
+  runtime::Runtime runtime;  // 1280 x 720
   Hud hud = buildHud();
   int frame = 0;
   for (auto _ : state) {
@@ -91,7 +92,6 @@ void BM_MeasureTexts(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(total);
   }
-  core::World::current().reset();
 }
 BENCHMARK(BM_MeasureTexts);
 

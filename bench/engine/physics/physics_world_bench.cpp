@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -16,10 +19,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_settings.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/resources.h"
 #include "engine/vehicle/scripted_car_controller.h"
 #include "engine/vehicle/vehicle_builder.h"
-#include "engine/vehicle/vehicle_setup_loader.h"
 
 namespace {
 
@@ -28,13 +31,14 @@ using core::Vector3;
 
 const char* const kCars[] = {"Common", "Cargo", "Strong", "Rapid", "Law", "Bolt", "Traffic", "Traffic"};
 
-void prepare() {
+// A runtime on the source content, with its physics layers.
+std::unique_ptr<runtime::Runtime> prepare() {
   core::Log::setTerminalQuiet(true);
-  core::World::current().reset();
-  scene::Resources::reset();
-  scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
-  vehicle::VehicleSetupLoader::registerLoader();
+  runtime::RuntimeOptions options;
+  options.contentRoots = {std::filesystem::path(PARKING_SOURCE_DIR) / "content"};
+  auto run = std::make_unique<runtime::Runtime>(std::move(options));
   physics::LayerSettings::loadFromContent();
+  return run;
 }
 
 void staticBox(Vector3 at, Vector3 size) {
@@ -107,18 +111,17 @@ void runSteps(benchmark::State& state) {
   }
   std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
   state.counters["median_us"] = steps[steps.size() / 2];
-  world.reset();
 }
 
 void BM_MissionWorldStep(benchmark::State& state) {
-  prepare();
+  auto run = prepare();
   buildMissionWorld();
   runSteps(state);
 }
 BENCHMARK(BM_MissionWorldStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_OneCarStep(benchmark::State& state) {
-  prepare();
+  auto run = prepare();
   buildOneCar();
   runSteps(state);
 }

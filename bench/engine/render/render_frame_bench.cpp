@@ -3,43 +3,46 @@
 // The "fps" counter is the figure to compare with the 60 frames a second the game needs.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/engine/render/bench_scene.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
-#include "engine/window/window.h"
+#include "engine/runtime/runtime.h"
 
 namespace {
 
 using engine::core::World;
 using engine::render::Renderer;
 
-void setUpScene() {
+// A runtime (1280 x 720, in a window or headless) holding the scene.
+std::unique_ptr<engine::runtime::Runtime> setUpScene(bool windowed) {
   engine::core::Log::setTerminalQuiet(true);
-  World::current().reset();
+  engine::runtime::RuntimeOptions options;
+  options.headless = !windowed;
+  options.window.vsync = false;
+  auto runtime = std::make_unique<engine::runtime::Runtime>(std::move(options));
   World::current().beginBuild();
   parking::bench::buildMissionSizedScene();
   World::current().endBuild();
-  World::current().addSystem(&Renderer::current());
+  return runtime;
 }
 
 void BM_WindowFrame(benchmark::State& state) {
-  engine::window::WindowOptions options;
-  options.vsync = false;
-  std::string error;
-  auto window = engine::window::Window::open(options, &error);
+  auto runtime = setUpScene(true);
+  engine::window::Window* window = runtime->window();
   if (!window) {
-    state.SkipWithError(("cannot open a window: " + error).c_str());
+    state.SkipWithError(("cannot open a window: " + runtime->windowError()).c_str());
     return;
   }
   engine::render::QualitySettings::setLevel(static_cast<int>(state.range(0)));
-  setUpScene();
   for (int i = 0; i < 10; ++i) World::current().frame(1.0f / 60.0f);
   for (auto _ : state) {
     window->pollEvents();
@@ -52,15 +55,13 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["visible"] = stats.visibleRenderers;
   state.counters["culled"] = stats.culledRenderers;
   state.counters["triangles"] = stats.triangles;
-  World::current().reset();
 }
 // The argument is the quality level (the game starts at 1, or 0 on small devices).
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // What the renderer costs the CPU before any drawing: culling, sorting and batching.
 void BM_QueueBuild(benchmark::State& state) {
-  engine::core::Screen::setSize(1280, 720);
-  setUpScene();
+  auto runtime = setUpScene(false);
   World::current().frame(1.0f / 60.0f);
   engine::render::RenderQueue queue;
   const engine::render::Camera& camera = *engine::render::Camera::main();
@@ -69,7 +70,6 @@ void BM_QueueBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(queue.opaque().data());
   }
   state.counters["batches"] = static_cast<double>(queue.opaque().size() + queue.transparent().size());
-  World::current().reset();
 }
 BENCHMARK(BM_QueueBuild)->Unit(benchmark::kMicrosecond);
 

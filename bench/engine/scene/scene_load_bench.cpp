@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/scene_reader.h"
 
@@ -111,6 +112,7 @@ std::shared_ptr<Blueprint> read(benchmark::State& state) {
 }
 
 void BM_ReadAndCheck(benchmark::State& state) {
+  engine::runtime::Runtime runtime;
   for (auto _ : state) benchmark::DoNotOptimize(read(state));
 }
 
@@ -121,11 +123,12 @@ bool builtAsExpected(const Blueprint& blueprint) {
   const Link* link = world.find("Group7/Item3") ? world.find("Group7/Item3")->getComponent<Link>() : nullptr;
   bool ok = world.objects().size() == 2000 && link && link->spinner &&
             &link->spinner->gameObject() == world.find("Group7/Item4") && link->target.get() == world.find("Group7");
-  world.reset();
+  world.unloadScene();
   return ok;
 }
 
 void BM_Build(benchmark::State& state) {
+  engine::runtime::Runtime runtime;
   std::shared_ptr<Blueprint> blueprint = read(state);
   if (!blueprint) return;
   if (!builtAsExpected(*blueprint)) {
@@ -135,18 +138,19 @@ void BM_Build(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(blueprint->build());
     state.PauseTiming();
-    World::current().reset();
+    World::current().unloadScene();
     state.ResumeTiming();
   }
 }
 
 void BM_LoadScene(benchmark::State& state) {
+  engine::runtime::Runtime runtime;
   for (auto _ : state) {
     std::shared_ptr<Blueprint> blueprint = read(state);
     if (!blueprint) return;
     benchmark::DoNotOptimize(blueprint->build());
     state.PauseTiming();
-    World::current().reset();
+    World::current().unloadScene();
     state.ResumeTiming();
   }
 }

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/sqlite_preference_store.h"
+#include "engine/runtime/runtime.h"
+#include "game/boot.h"
 #include "game/data/io.h"
 
 namespace {
@@ -30,11 +33,13 @@ void fillRanks() {
 
 void runTotalRank(benchmark::State& state, PreferenceStore& store) {
   engine::core::Log::setTerminalQuiet(true);
-  PreferenceStore::setCurrent(&store);
+  engine::runtime::RuntimeOptions options;
+  options.preferences = std::shared_ptr<PreferenceStore>(std::shared_ptr<void>(), &store);  // not owned
+  engine::runtime::Runtime runtime(std::move(options));
+  game::bindRunState(runtime);
   fillRanks();
   store.commit();
   for (auto _ : state) benchmark::DoNotOptimize(IO::Ranking::getTotalRank());
-  PreferenceStore::setCurrent(nullptr);
 }
 
 void BM_TotalRankMemoryStore(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // autopilot at the wheel.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/game/mission/mission_bench_setup.h"
@@ -10,7 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 
 namespace {
 
@@ -18,34 +19,46 @@ using engine::core::World;
 
 using parking::bench::kFrame;
 using parking::bench::selectMission;
-using parking::bench::setUpGame;
-using parking::bench::startWorld;
+using parking::bench::startGame;
 constexpr const char* kScene = parking::bench::kMissionScene;
 
-// The argument is the car, 1-based as the selection stores it.
+// Loading it again in one run, as a restart does: the assets the scene names are cached. The
+// argument is the car, 1-based as the selection stores it.
 void BM_LoadCarpark(benchmark::State& state) {
-  setUpGame();
+  auto runtime = startGame();
   selectMission(1, static_cast<int>(state.range(0)));
   const std::string scene = game::data::IO::State::getLoadString();
   state.SetLabel(scene);
   for (auto _ : state) {
     state.PauseTiming();
-    startWorld();
+    runtime->world().unloadScene();
     state.ResumeTiming();
     if (!engine::scene::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene does not load");
-    World::current().frame(kFrame);
+    runtime->frame(kFrame);
   }
-  World::current().reset();
 }
 BENCHMARK(BM_LoadCarpark)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
+// The first load of a run: every asset read from its file.
+void BM_LoadCarparkCommonFirstInRun(benchmark::State& state) {
+  std::unique_ptr<engine::runtime::Runtime> runtime;
+  for (auto _ : state) {
+    state.PauseTiming();
+    runtime.reset();
+    runtime = startGame();
+    selectMission(1);
+    state.ResumeTiming();
+    if (!engine::scene::SceneManager::loadSceneNow(kScene)) state.SkipWithError("the scene does not load");
+    runtime->frame(kFrame);
+  }
+}
+BENCHMARK(BM_LoadCarparkCommonFirstInRun)->Unit(benchmark::kMillisecond);
+
 // A frame on the way through the track: past the countdown and the opening shot, car moving.
 void BM_RunningMissionFrame(benchmark::State& state) {
-  setUpGame();
-  startWorld();
+  auto runtime = startGame();
   selectMission(static_cast<int>(state.range(0)));
-  game::mission::MissionOutcome::reset();
-  game::vehicle::AutopilotCarController::enabledForRun = true;
+  game::autopilot::AutopilotCarController::enabledForRun = true;
   if (!engine::scene::SceneManager::loadSceneNow(kScene)) state.SkipWithError("the scene does not load");
   for (int i = 0; i < 600; ++i) World::current().frame(kFrame);
   for (auto _ : state) {
@@ -55,8 +68,6 @@ void BM_RunningMissionFrame(benchmark::State& state) {
       break;
     }
   }
-  game::vehicle::AutopilotCarController::enabledForRun = false;
-  World::current().reset();
 }
 BENCHMARK(BM_RunningMissionFrame)->Arg(9)->Arg(12)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -12,12 +12,13 @@
 
 #include "bench/game/mission/mission_bench_setup.h"
 #include "engine/core/world.h"
-#include "engine/render/quality_settings.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
-#include "game/vehicle/autopilot_car_controller.h"
+#include "game/autopilot/autopilot_car_controller.h"
 
 namespace {
 
@@ -25,28 +26,22 @@ using engine::core::World;
 
 using parking::bench::kFrame;
 using parking::bench::selectMission;
-using parking::bench::setUpGame;
-using parking::bench::startWorld;
+using parking::bench::startGame;
 constexpr const char* kScene = parking::bench::kMissionScene;
 
 // Arguments: the mission number, whether the autopilot drives (otherwise the car waits at the
 // start after the countdown and the opening shot), and the quality level (a direct run of a
 // mission keeps the runtime's level 3; the game starts players at 1, or 0 on small devices).
 void BM_MissionWindowFrame(benchmark::State& state) {
-  setUpGame();
-  engine::window::WindowOptions options;
-  options.vsync = false;
-  std::string error;
-  auto window = engine::window::Window::open(options, &error);
+  auto runtime = startGame(true);
+  engine::window::Window* window = runtime->window();
   if (!window) {
-    state.SkipWithError(("cannot open a window: " + error).c_str());
+    state.SkipWithError(("cannot open a window: " + runtime->windowError()).c_str());
     return;
   }
   engine::render::QualitySettings::setLevel(static_cast<int>(state.range(2)));
-  startWorld();
   selectMission(static_cast<int>(state.range(0)));
-  game::mission::MissionOutcome::reset();
-  game::vehicle::AutopilotCarController::enabledForRun = state.range(1) != 0;
+  game::autopilot::AutopilotCarController::enabledForRun = state.range(1) != 0;
   if (!engine::scene::SceneManager::loadSceneNow(kScene)) {
     state.SkipWithError("the scene does not load");
     return;
@@ -79,9 +74,6 @@ void BM_MissionWindowFrame(benchmark::State& state) {
   state.counters["culled"] = stats.culledRenderers;
   state.counters["triangles"] = stats.triangles;
   state.counters["quads2D"] = stats.quads2D;
-  game::vehicle::AutopilotCarController::enabledForRun = false;
-  engine::render::QualitySettings::setLevel(3);
-  World::current().reset();
 }
 BENCHMARK(BM_MissionWindowFrame)
     ->Args({9, 0, 3})

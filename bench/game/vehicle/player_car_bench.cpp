@@ -2,33 +2,32 @@
 // with the touch controls, the car behaviour, the car sound, light glows and the chase camera.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_settings.h"
-#include "engine/platform/headless_device_services.h"
-#include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/resources.h"
 #include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/scripted_car_controller.h"
 #include "engine/vehicle/vehicle_builder.h"
-#include "engine/vehicle/vehicle_setup_loader.h"
+#include "game/boot.h"
 #include "game/data/io.h"
 #include "game/vehicle/camera_controller.h"
 #include "game/vehicle/car_behavior.h"
 #include "game/vehicle/car_sound_controller.h"
 #include "game/vehicle/mobile_car_controller.h"
-#include "game/world/qx_car_glow.h"
+#include "game/world/car_glow.h"
 
 namespace {
 
@@ -37,36 +36,27 @@ using engine::core::World;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Services {
-  engine::platform::MemoryPreferenceStore store;
-  engine::platform::HeadlessDeviceServices device;
-  std::unique_ptr<engine::audio::AudioSystem> audio;
+// A runtime on the source content with the game's per-run state bound to it, its physics
+// layers, a ground and a car.
+struct CarWorld {
+  std::unique_ptr<engine::runtime::Runtime> runtime;
+  GameObject* car = nullptr;
 };
 
-Services& services() {
-  static Services s;
-  return s;
-}
-
-GameObject* prepareWorld() {
+CarWorld prepareWorld() {
   engine::core::Log::setTerminalQuiet(true);
-  World::current().reset();
-  Services& s = services();
-  engine::platform::PreferenceStore::setCurrent(&s.store);
-  engine::platform::DeviceServices::setCurrent(&s.device);
-  game::data::IO::resetCaches();
+  engine::runtime::RuntimeOptions options;
+  options.contentRoots = {std::filesystem::path(PARKING_SOURCE_DIR) / "content"};
+  CarWorld w;
+  w.runtime = std::make_unique<engine::runtime::Runtime>(std::move(options));
+  game::bindRunState(*w.runtime);
   engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
-  engine::scene::Resources::reset();
-  engine::scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
-  engine::vehicle::VehicleSetupLoader::registerLoader();
-  s.audio = std::make_unique<engine::audio::AudioSystem>();
-  World::current().addSystem(s.audio.get());
-  World::current().addSystem(&engine::render::Renderer::current());
   GameObject* ground = GameObject::create("Ground");
   ground->transform().setPosition({0, -0.5f, 0});
   ground->addComponent<engine::physics::BoxCollider>()->setSize({400, 1, 400});
   auto setup = engine::scene::Resources::load<engine::vehicle::VehicleSetup>("Vehicles/Common");
-  return engine::vehicle::buildVehicle(setup, "Car", {0, 0.02f, 0}, {}, engine::vehicle::ControllerSelection::Mobile);
+  w.car = engine::vehicle::buildVehicle(setup, "Car", {0, 0.02f, 0}, {}, engine::vehicle::ControllerSelection::Mobile);
+  return w;
 }
 
 void addGlowLight(GameObject& car, const char* name, game::vehicle::CarBehavior::GlowList& glows) {
@@ -77,9 +67,9 @@ void addGlowLight(GameObject& car, const char* name, game::vehicle::CarBehavior:
     GameObject* sprite = GameObject::create("Glow");
     sprite->transform().setParent(&light->transform(), false);
     sprite->addComponent<engine::render::MeshRenderer>();
-    auto* glow = sprite->addComponent<game::world::qxCarGlow>();
-    glow->AutoDisabling.DisableType = game::world::qxCarGlow::AutoDisablingParam::DisablingType::Fade;
-    glow->Intensity.changeType = game::world::qxCarGlow::IntensityParam::ChangeType::Fade;
+    auto* glow = sprite->addComponent<game::world::CarGlow>();
+    glow->AutoDisabling.DisableType = game::world::CarGlow::AutoDisablingParam::DisablingType::Fade;
+    glow->Intensity.changeType = game::world::CarGlow::IntensityParam::ChangeType::Fade;
     glow->Zoom.enable = true;
     glows.push_back(glow);
   }
@@ -124,11 +114,11 @@ void addPlayerParts(GameObject& car) {
 void runFrames(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) World::current().frame(kFrame);  // settled, every start has run
   for (auto _ : state) World::current().frame(kFrame);
-  World::current().reset();
 }
 
 void BM_BareCarFrame(benchmark::State& state) {
-  GameObject* car = prepareWorld();
+  CarWorld w = prepareWorld();
+  GameObject* car = w.car;
   car->addComponent<engine::vehicle::ScriptedCarController>();
   car->getComponent<engine::vehicle::CarDynamics>()->controller = engine::vehicle::ControllerSelection::External;
   runFrames(state);
@@ -136,7 +126,8 @@ void BM_BareCarFrame(benchmark::State& state) {
 BENCHMARK(BM_BareCarFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerCarFrame(benchmark::State& state) {
-  addPlayerParts(*prepareWorld());
+  CarWorld w = prepareWorld();
+  addPlayerParts(*w.car);
   runFrames(state);
 }
 BENCHMARK(BM_PlayerCarFrame)->Unit(benchmark::kMicrosecond);

@@ -15,13 +15,7 @@ namespace {
 using namespace engine;
 using parking::app::demos::DriveTestDriver;
 
-class DriveTestSceneTest : public parking::testing::VehicleFixture {
- protected:
-  void TearDown() override {
-    scene::SceneManager::reset();
-    VehicleFixture::TearDown();
-  }
-};
+class DriveTestSceneTest : public parking::testing::VehicleFixture {};
 
 TEST_F(DriveTestSceneTest, TheScriptedDriveRunsAndIsReportedEveryHalfSecond) {
   parking::app::demos::registerDemoScenes();

@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/gui/screen_text.h"
 #include "engine/scene/scene_manager.h"
-#include "game/registry.h"
+#include "game/boot.h"
 #include "game/ui/complex_button.h"
 #include "game/ui/hud_tex_button.h"
 #include "game/ui/menu_text_button.h"
@@ -27,17 +27,15 @@ using engine::scene::SceneManager;
 
 class GalleryTest : public parking::testing::UiFixture {
  protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    SceneManager::reset();
-    Resources::addContentRoot(fs::path(PARKING_SOURCE_DIR) / "content");
-    Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
-    game::registerAllTypes();
-    parking::app::demos::registerDemoScenes();
+  // The gallery is real content, on the game as it boots.
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    UiFixture::configure(options);
+    options.contentRoots = parking::testing::testRuntimeOptions().contentRoots;
   }
-  void TearDown() override {
-    SceneManager::reset();
-    UiFixture::TearDown();
+  void prepare(engine::runtime::Runtime& runtime) override {
+    UiFixture::prepare(runtime);
+    game::boot(runtime);
+    parking::app::demos::registerDemoScenes();
   }
   template <class T>
   T* find(const char* path) {

@@ -15,13 +15,7 @@ using engine::core::GameObject;
 using engine::input::Input;
 using parking::app::demos::GuiTestPanel;
 
-class GuiTestSceneTest : public parking::testing::GuiFixture {
- protected:
-  void TearDown() override {
-    engine::scene::SceneManager::reset();
-    GuiFixture::TearDown();
-  }
-};
+class GuiTestSceneTest : public parking::testing::GuiFixture {};
 
 TEST_F(GuiTestSceneTest, ShowsTextsInFourLanguagesAndItsButtonCounts) {
   parking::app::demos::registerGuiTestScene();

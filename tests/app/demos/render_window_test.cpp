@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
 #include "tests/support/world_fixture.h"
@@ -83,23 +85,21 @@ class OverlayProbe : public engine::core::Component {
 
 class RenderWindowTest : public parking::testing::WorldFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::scene::SceneManager::reset();
-    registerRenderTestScene();
+  // Once run() asked for it, the runtime opens its window.
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    if (!windowOptions_) return;
+    options.headless = false;
+    options.window = *windowOptions_;
+    options.width = windowOptions_->width;
+    options.height = windowOptions_->height;
   }
-  void TearDown() override {
-    world().reset();
-    window.reset();
-    engine::scene::SceneManager::reset();
-    WorldFixture::TearDown();
-  }
+  void prepare(engine::runtime::Runtime&) override { registerRenderTestScene(); }
   // Opens the window, builds the scene and runs `frames` frames; the screenshot is read back.
   void run(const engine::window::WindowOptions& options, int frames) {
-    std::string error;
-    window = engine::window::Window::open(options, &error);
-    ASSERT_NE(window, nullptr) << "cannot open a window: " << error;
-    world().addSystem(&Renderer::current());
+    windowOptions_ = options;
+    restart();
+    window = runtime().window();
+    ASSERT_NE(window, nullptr) << "cannot open a window: " << runtime().windowError();
     ASSERT_TRUE(engine::scene::SceneManager::loadSceneNow("render_test"));
     engine::core::GameObject::create("overlay probe")->addComponent<OverlayProbe>();
     std::string file = ::testing::TempDir() + "render_test_" + std::to_string(::getpid()) + ".png";
@@ -147,7 +147,8 @@ class RenderWindowTest : public parking::testing::WorldFixture {
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
   }
 
-  std::unique_ptr<engine::window::Window> window;
+  std::optional<engine::window::WindowOptions> windowOptions_;
+  engine::window::Window* window = nullptr;
   std::shared_ptr<Texture> shot;
 };
 

@@ -43,13 +43,9 @@ void writeFile(const std::filesystem::path& file, int format, const std::vector<
   sf_close(sf);
 }
 
-class AudioClipTest : public ::testing::Test {
+class AudioClipTest : public parking::testing::WorldFixture {
  protected:
-  void SetUp() override {
-    engine::core::Log::setTerminalQuiet(true);
-    Resources::reset();
-  }
-  void TearDown() override { Resources::reset(); }
+  void configure(engine::runtime::RuntimeOptions& options) override { options.contentRoots = {folder_.path()}; }
   TempFolder folder_;
 };
 
@@ -103,8 +99,6 @@ TEST_F(AudioClipTest, ResourcesFindClipsByPathInWavAndOgg) {
   writeFile(folder_ / "Sounds" / "x.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(4410, 1, 44100), 1, 44100);
   writeFile(folder_ / "Sounds" / "y.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, testSignal(8820, 1, 44100), 1,
             44100);
-  Resources::addContentRoot(folder_.path());
-  AudioClip::registerLoader();
 
   auto x = Resources::load<AudioClip>("Sounds/x");
   ASSERT_NE(x, nullptr);

@@ -34,19 +34,9 @@ inline float rms(const float* samples, size_t count, size_t stride = 1) {
 
 class AudioFixture : public WorldFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::audio::AudioListener::setVolume(1.0f);
-    engine::core::Time::setTimeScale(1.0f);
-    system_ = std::make_unique<engine::audio::AudioSystem>(makeBackend());
-    world().addSystem(system_.get());
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    system_.reset();
-    engine::audio::AudioListener::setVolume(1.0f);
-  }
-  virtual std::unique_ptr<engine::audio::AudioBackend> makeBackend() { return nullptr; }
+  void configure(engine::runtime::RuntimeOptions& options) override { options.audio = output(); }
+  void prepare(engine::runtime::Runtime& runtime) override { system_ = &runtime.audio(); }
+  virtual engine::audio::AudioOutput output() { return engine::audio::AudioOutput::None; }
 
   engine::audio::AudioSource* makeSource(std::shared_ptr<engine::audio::AudioClip> clip, bool loop = false) {
     auto* source = engine::core::GameObject::create("speaker")->addComponent<engine::audio::AudioSource>();
@@ -60,7 +50,7 @@ class AudioFixture : public WorldFixture {
     return rms(out.data(), out.size());
   }
 
-  std::unique_ptr<engine::audio::AudioSystem> system_;
+  engine::audio::AudioSystem* system_ = nullptr;
 };
 
 }  // namespace parking::testing

@@ -19,13 +19,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Sources played through OpenAL's loopback device: what is mixed must follow the sources.
 class OpenAlLoopbackTest : public AudioFixture {
  protected:
-  std::unique_ptr<AudioBackend> makeBackend() override {
-    auto backend = OpenAlBackend::open(OpenAlBackend::Device::Loopback);
-    openAl_ = backend.get();
-    return backend;
-  }
+  AudioOutput output() override { return AudioOutput::Loopback; }
   void SetUp() override {
     AudioFixture::SetUp();
+    openAl_ = dynamic_cast<OpenAlBackend*>(&system_->backend());
     if (!openAl_) GTEST_SKIP() << "no OpenAL loopback device";
     GameObject::create("cam")->addComponent<AudioListener>();
   }

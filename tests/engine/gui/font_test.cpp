@@ -8,6 +8,7 @@
 #include "engine/gui/font_atlas.h"
 #include "engine/gui/rich_text.h"
 #include "engine/scene/resources.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -120,15 +121,7 @@ TEST(FontTest, FontFilesAndTheirErrors) {
   }
 }
 
-class FontResourcesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Resources::reset();
-    Resources::addContentRoot(kContent);
-    Font::registerLoader();
-  }
-  void TearDown() override { Resources::reset(); }
-};
+class FontResourcesTest : public parking::testing::WorldFixture {};
 
 TEST_F(FontResourcesTest, FontsLoadByResourcePathWithUiPathsFallingBack) {
   auto hd = Resources::load<Font>("Fonts/Menu_HD");

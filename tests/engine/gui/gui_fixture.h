@@ -1,11 +1,10 @@
 #pragma once
-// A fresh world on an 800 x 600 screen with input and the GUI layer installed and an empty draw
-// list.
-#include "engine/core/screen.h"
+// A fresh runtime on an 800 x 600 screen whose 2D list stays after each frame.
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_layer.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/renderer.h"
 #include "tests/support/world_fixture.h"
 
 namespace parking::testing {
@@ -15,22 +14,13 @@ class GuiFixture : public WorldFixture {
   static constexpr float kWidth = 800.0f;
   static constexpr float kHeight = 600.0f;
 
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::core::Screen::setSize(800, 600);
-    engine::input::Input::reset();
-    engine::input::Input::install();
-    engine::gui::GuiLayer::install();
-    engine::gui::Gui::reset();
-    quads().clear();
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    options.width = 800;
+    options.height = 600;
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    engine::input::Input::reset();
-    engine::gui::Gui::reset();
-    quads().clear();
-    engine::core::Screen::setSize(1280, 720);
-  }
+  // The tests read the frame's 2D list, which the renderer would draw and clear at the end of
+  // the frame.
+  void prepare(engine::runtime::Runtime& runtime) override { runtime.world().removeSystem(&runtime.renderer()); }
 
   static engine::render::DrawList2D& quads() { return engine::render::DrawList2D::current(); }
   // One frame with an empty draw list before it, as the render backend leaves it.

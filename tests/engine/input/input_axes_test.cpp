@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/scene/resources.h"
 #include "tests/engine/input/input_fixture.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -139,12 +139,15 @@ TEST_F(InputAxesTest, UnknownNameGivesNothingAndOneWarning) {
   EXPECT_EQ(log.count("[Input]: the axis or button 'Vertical' is not set up"), 1);
 }
 
-TEST(InputMapTest, LoadsFromTheContentRoots) {
-  engine::scene::Resources::reset();
-  engine::scene::Resources::addContentRoot(kContent);
-  EXPECT_TRUE(Input::loadInputMapFromContent());
-  EXPECT_NE(Input::inputMap().find("Throttle"), nullptr);
-  engine::scene::Resources::reset();
+TEST(InputMapTest, LoadsFromTheContentRootsAndGoesWithTheRuntime) {
+  {
+    parking::testing::TestRuntime runtime;
+    EXPECT_TRUE(Input::loadInputMapFromContent());
+    EXPECT_NE(Input::inputMap().find("Throttle"), nullptr);
+  }
+  engine::runtime::RuntimeOptions bare;
+  parking::testing::TestRuntime runtime(bare);
+  EXPECT_EQ(Input::inputMap().find("Throttle"), nullptr);
   LogCapture log;
   EXPECT_FALSE(Input::loadInputMapFromContent());
   EXPECT_TRUE(log.contains("no input map"));

@@ -1,21 +1,10 @@
 #pragma once
-// A fresh world with the input frame system installed and the input state cleared.
+// A fresh runtime: no key, button or touch held, no script, no input map.
 #include "engine/input/input.h"
 #include "tests/support/world_fixture.h"
 
 namespace parking::testing {
 
-class InputFixture : public WorldFixture {
- protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::input::Input::reset();
-    engine::input::Input::install();
-  }
-  void TearDown() override {
-    engine::input::Input::reset();
-    WorldFixture::TearDown();
-  }
-};
+class InputFixture : public WorldFixture {};
 
 }  // namespace parking::testing

@@ -214,11 +214,11 @@ TEST_F(InputTest, AccelerationFromTheSensorAndFromTiltKeys) {
   EXPECT_FLOAT_EQ(a.z, -0.8f);
 }
 
-TEST_F(InputTest, ResetForgetsStateAndQueuedEvents) {
+TEST_F(InputTest, ANewRuntimeForgetsStateAndQueuedEvents) {
   Input::injectKey(KeyCode::A, true);
   step();
   Input::injectKey(KeyCode::B, true);
-  Input::reset();
+  restart();
   step();
   EXPECT_FALSE(Input::getKey(KeyCode::A));
   EXPECT_FALSE(Input::getKey(KeyCode::B));

@@ -17,14 +17,8 @@ namespace parking::testing {
 
 class PhysicsFixture : public WorldFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
+  void prepare(engine::runtime::Runtime&) override {
     engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    engine::physics::PhysicsWorld::current().resetSettings();
-    engine::core::Layers::resetNames();
   }
 
   engine::physics::PhysicsWorld& physics() { return engine::physics::PhysicsWorld::current(); }

@@ -28,7 +28,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheyShould) {
   struct Case { ForceMode mode; float expected; };  // a push of 10 along x on 2 kg, one 0.02 s step
   for (Case c : {Case{ForceMode::Force, 10.0f / 2.0f * 0.02f}, {ForceMode::Acceleration, 10.0f * 0.02f},
                  {ForceMode::Impulse, 10.0f / 2.0f}, {ForceMode::VelocityChange, 10.0f}}) {
-    world().reset();
+    restart();
     Rigidbody* rb = floating(2.0f);
     fixedSteps(1);
     rb->addForce({10, 0, 0}, c.mode);
@@ -168,7 +168,7 @@ TEST_F(RigidbodyTest, InterpolationShowsPosesBetweenSteps) {
 
 TEST_F(RigidbodyTest, TheSameInputsGiveTheSameResults) {
   auto run = [this] {
-    world().reset();
+    restart();
     ground();
     std::vector<core::GameObject*> balls;
     for (int i = 0; i < 6; ++i) {

@@ -18,11 +18,6 @@ using engine::core::Vector3;
 
 class CameraTest : public parking::testing::WorldFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::core::Screen::setSize(1280, 720);
-    world().addSystem(&Renderer::current());
-  }
   Camera* camera(const char* name, float depth = 0.0f, const char* tag = "Untagged") {
     GameObject* go = GameObject::create(name);
     go->setTag(tag);

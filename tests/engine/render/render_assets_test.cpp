@@ -12,6 +12,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -21,21 +22,19 @@ using engine::scene::Resources;
 namespace fs = std::filesystem;
 
 // A content root in a temporary folder with the render loaders registered.
-class RenderAssetsTest : public ::testing::Test {
+class RenderAssetsTest : public parking::testing::WorldFixture {
  protected:
   void SetUp() override {
-    engine::core::Log::setTerminalQuiet(true);
     root = fs::path(::testing::TempDir()) / ("render_assets_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Textures");
     fs::create_directories(root / "Materials");
     fs::create_directories(root / "Anim");
-    Resources::reset();
-    registerRenderTypes();
-    Resources::addContentRoot(root);
+    WorldFixture::SetUp();
   }
+  void configure(engine::runtime::RuntimeOptions& options) override { options.contentRoots = {root}; }
   void TearDown() override {
-    Resources::reset();
+    WorldFixture::TearDown();
     fs::remove_all(root);
   }
   void write(const fs::path& relative, const std::string& text) { std::ofstream(root / relative) << text; }

@@ -22,7 +22,6 @@ class RenderQueueTest : public parking::testing::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    engine::core::Screen::setSize(1280, 720);
     GameObject* go = GameObject::create("cam");
     go->transform().setPosition({0, 0, -10});
     cam = go->addComponent<Camera>();

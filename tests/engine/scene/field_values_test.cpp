@@ -128,7 +128,7 @@ TEST_F(FieldValuesTest, WrongValuesAreReportedAndKeepTheirDefaults) {
       {"pivot", R"("Nowhere/Else")", "unresolved reference 'Nowhere/Else'", [](const Sample& s) { return !s.pivot; }},
       {"peer", R"("#nobody")", "unresolved reference '#nobody'", [](const Sample& s) { return !s.peer; }},
       {"picture", R"("UI/missing")", "missing asset 'UI/missing' (Texture)", [](const Sample& s) { return !s.picture; }},
-      {"clip", R"("Sounds/horn")", "no loader for assets of kind 'AudioClip'", [](const Sample& s) { return !s.clip; }},
+      {"clip", R"("Sounds/horn")", "no loader for assets of kind 'Recording'", [](const Sample& s) { return !s.clip; }},
       {"spawn", R"({"path": "Prefabs/x"})", "expected a resource path or {\"asset\": path}",
        [](const Sample& s) { return !s.spawn; }},
       {"nosuch", "1", "unknown field", [](const Sample&) { return true; }},
@@ -136,7 +136,7 @@ TEST_F(FieldValuesTest, WrongValuesAreReportedAndKeepTheirDefaults) {
   for (const ProblemCase& c : cases) {
     SCOPED_TRACE(c.field);
     log_->clear();
-    world().reset();
+    restart();
     // A good value after the bad one shows that reading went on.
     const bool onCount = std::string(c.field) == "count";
     const char* after = onCount ? R"("label": "went on")" : R"("count": 9)";
@@ -202,7 +202,7 @@ TEST_F(FieldValuesTest, StructureProblemsNameFileAndObject) {
   for (const StructureCase& c : cases) {
     SCOPED_TRACE(c.name);
     log_->clear();
-    world().reset();
+    restart();
     writeScene("s", std::string(R"({"objects": [)") + c.objects + "]}");
     ASSERT_TRUE(load("s"));
     EXPECT_EQ(errors(), std::vector<std::string>{c.message});
@@ -216,7 +216,6 @@ TEST_F(FieldValuesTest, ObjectKeysSetNameTagLayerActivityAndPlacement) {
      "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
      "children": [{"name": "B", "layer": 4}]}]})");
   ASSERT_TRUE(load("keys"));
-  Layers::resetNames();
   EXPECT_EQ(errors(), std::vector<std::string>{});
   GameObject* a = find("A");
   ASSERT_NE(a, nullptr);

@@ -60,27 +60,26 @@ void registerTestTypes() {
 }
 
 void SceneFixture::SetUp() {
-  WorldFixture::SetUp();
-  engine::scene::SceneManager::reset();
-  engine::scene::Resources::reset();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   root_ = std::filesystem::temp_directory_path() /
           ("parking-scene-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
   std::filesystem::remove_all(root_);
   std::filesystem::create_directories(root_);
-  engine::scene::Resources::addContentRoot(root_);
-  engine::scene::Resources::registerLoader(
-      "Texture", {".tex"}, [](const std::filesystem::path&, const std::string&) { return std::make_shared<Picture>(); });
-  engine::scene::registerSceneFiles();
-  registerTestTypes();
+  WorldFixture::SetUp();
   Probe::journal().clear();
   log_ = std::make_unique<LogCapture>();
 }
 
+void SceneFixture::configure(engine::runtime::RuntimeOptions& options) { options.contentRoots = {root_}; }
+
+void SceneFixture::prepare(engine::runtime::Runtime&) {
+  engine::scene::Resources::registerLoader(
+      "Texture", {".tex"}, [](const std::filesystem::path&, const std::string&) { return std::make_shared<Picture>(); });
+  registerTestTypes();
+}
+
 void SceneFixture::TearDown() {
   log_.reset();
-  engine::scene::SceneManager::reset();
-  engine::scene::Resources::reset();
   WorldFixture::TearDown();
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);

@@ -40,7 +40,7 @@ class Picture : public Asset {
 
 class Clip : public Asset {
  public:
-  static constexpr const char* kAssetKind = "AudioClip";  // no loader in these tests
+  static constexpr const char* kAssetKind = "Recording";  // a kind no service loads
 };
 
 class Marker : public Component {
@@ -95,6 +95,9 @@ class SceneFixture : public parking::testing::WorldFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The runtime searches only the test's own content root.
+  void configure(engine::runtime::RuntimeOptions& options) override;
+  void prepare(engine::runtime::Runtime& runtime) override;
 
   // Writes a file under the content root (relative path with extension).
   void write(const std::string& relativePath, std::string_view text) const;

@@ -51,7 +51,7 @@ TEST_F(DrivingTest, ASmallCarTopsOutAtAPlausibleSpeedAndKeepsStraight) {
 
 TEST_F(DrivingTest, EveryCarStopsFromThirtyWithinAFewMetres) {
   for (const char* name : {"Common", "Cargo", "Strong", "Rapid", "Law", "Bolt", "Traffic"}) {
-    world().reset();
+    restart();
     ground(500);
     Car c = car(name);
     settle(c);
@@ -90,7 +90,7 @@ TEST_F(DrivingTest, AStandingCarDoesNotCreep) {
   struct Case { float fall; int gear; float brake, handbrake; bool steering; };
   for (Case k : {Case{0.0f, 1, 0.0f, 0.0f, false}, {0.0f, 2, 0.0f, 0.0f, true}, {0.03f, 1, 0.0f, 1.0f, false},
                  {0.03f, 2, 0.3f, 0.0f, false}, {0.03f, 1, 0.0f, 1.0f, true}}) {
-    world().reset();
+    restart();
     float angle = std::atan(k.fall) * core::mathf::kRad2Deg;
     core::Quaternion tilt = core::Quaternion::euler(-angle, 0, angle);
     box("Ground", tilt * Vector3{0, -0.5f, 0}, {200, 1, 200}, tilt);
@@ -150,7 +150,7 @@ TEST_F(DrivingTest, FullLockTurnsInACircleLikeARealCarOfItsClass) {
   struct Case { const char* name; float metres; };
   for (Case k : {Case{"Common", 10.3f}, {"Cargo", 11.8f}, {"Strong", 12.2f}, {"Rapid", 11.0f}, {"Law", 11.4f},
                  {"Bolt", 9.8f}, {"Traffic", 10.9f}}) {
-    world().reset();
+    restart();
     ground(100);
     Car c = car(k.name);
     settle(c);
@@ -250,7 +250,7 @@ TEST_F(DrivingTest, ContactsTellTheTyresFromTheBody) {
 
 TEST_F(DrivingTest, TheSameInputsGiveTheSameResults) {
   auto run = [this] {
-    world().reset();
+    restart();
     ground(200);
     for (int i = 0; i < 5; ++i) box("Cone", {1.5f, 0.25f, 8.0f + 1.5f * static_cast<float>(i)}, {0.3f, 0.5f, 0.3f})
                                     ->addComponent<physics::Rigidbody>()->mass = 3.0f;

@@ -34,17 +34,8 @@ class VehicleFixture : public WorldFixture {
     float kmh() const { return drivetrain->speed() * 3.6f; }
   };
 
-  void SetUp() override {
-    WorldFixture::SetUp();
+  void prepare(engine::runtime::Runtime&) override {
     engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
-    engine::scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
-    engine::vehicle::VehicleSetupLoader::registerLoader();
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    engine::scene::Resources::reset();
-    engine::physics::PhysicsWorld::current().resetSettings();
-    engine::core::Layers::resetNames();
   }
 
   std::shared_ptr<engine::vehicle::VehicleSetup> setup(const std::string& name) {

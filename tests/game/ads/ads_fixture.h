@@ -1,7 +1,7 @@
 #pragma once
-// A fresh run for the ad components: an empty world with input and the GUI layer, an in-memory
-// preference store, a headless device with its own data folder, a recording Java bridge, a
-// frozen ad clock and empty bridge state.
+// A fresh run of the booted game for the ad components: an in-memory preference store, a
+// headless device with its own data folder, a recording Java bridge, a frozen ad clock and ad
+// settings that name three scenes by build index.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -10,82 +10,59 @@
 #include "engine/android/recording_java_bridge.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
-#include "engine/gui/gui.h"
-#include "engine/gui/gui_layer.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/ad_clock.h"
 #include "game/ads/ad_settings.h"
-#include "game/ads/banner_manager.h"
-#include "game/ads/interstitial_manager.h"
-#include "game/data/io.h"
-#include "tests/support/world_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace parking::testing {
 
-class AdsFixture : public WorldFixture {
+class AdsFixture : public GameFixture {
  protected:
   // An arbitrary fixed moment, far from the clock's ends.
   static inline const game::ads::AdClock::TimePoint kEpoch =
       game::ads::AdClock::TimePoint(std::chrono::seconds(1'800'000'000));
 
   void SetUp() override {
-    WorldFixture::SetUp();
-    engine::platform::PreferenceStore::setCurrent(&store_);
     folder_ = std::filesystem::temp_directory_path() /
               ("parking-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     device_.setDataFolder(folder_);
-    engine::platform::DeviceServices::setCurrent(&device_);
-    engine::android::JavaBridge::setCurrent(&bridge_);
-    engine::core::Screen::setSize(1280, 720);
-    game::data::IO::resetCaches();
-    game::ads::BannerManager::resetState();
-    game::ads::InterstitialManager::resetState();
+    adSettings_.sceneByBuildIndex = {{1, "build_1"}, {2, "build_2"}, {3, "build_3"}};
+    GameFixture::SetUp();
+  }
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    options.preferences = borrowed(store_);
+    options.device = borrowed(device_);
+    options.bridge = borrowed(bridge_);
+  }
+  // The tests read the frame's 2D list, which the renderer would draw and clear at the end of
+  // the frame.
+  void prepare(engine::runtime::Runtime& runtime) override {
+    GameFixture::prepare(runtime);
+    runtime.world().removeSystem(&runtime.renderer());
     game::ads::AdClock::set(kEpoch);
-    game::ads::AdSettings settings;
-    settings.sceneByBuildIndex = {{1, "build_1"}, {2, "build_2"}, {3, "build_3"}};
-    game::ads::AdSettings::setCurrent(settings);
+    game::ads::AdSettings::setCurrent(adSettings_);
+    // Scenes that the settings above name by build index.
     for (const char* scene : {"build_1", "build_2", "build_3"}) {
       engine::scene::SceneManager::registerBuilder(scene, [] {});
     }
-    engine::input::Input::reset();
-    engine::input::Input::install();
-    engine::gui::GuiLayer::install();
-    engine::gui::Gui::reset();
   }
-
   void TearDown() override {
-    WorldFixture::TearDown();
-    engine::scene::SceneManager::reset();
-    engine::input::Input::reset();
-    engine::gui::Gui::reset();
-    engine::render::DrawList2D::current().clear();
-    engine::android::JavaBridge::setCurrent(nullptr);
-    engine::platform::DeviceServices::setCurrent(nullptr);
-    engine::platform::PreferenceStore::setCurrent(nullptr);
-    game::ads::AdClock::useSystemClock();
-    game::ads::AdSettings::reset();
-    game::ads::BannerManager::resetState();
-    game::ads::InterstitialManager::resetState();
-    game::data::IO::resetCaches();
+    GameFixture::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
 
-  // Starts over with an empty world (the input and GUI systems put back) inside one test.
-  void freshWorld() {
-    world().reset();
-    engine::input::Input::reset();
-    engine::input::Input::install();
-    engine::gui::GuiLayer::install();
-    engine::gui::Gui::reset();
-  }
+  // Starts a new run inside one test: the store, the device and the bridge stay.
+  void freshWorld() { restart(); }
   // One frame with the draw list emptied first, as the render backend leaves it.
   void frame() {
     engine::render::DrawList2D::current().clear();
@@ -117,6 +94,7 @@ class AdsFixture : public WorldFixture {
   engine::platform::HeadlessDeviceServices device_;
   engine::android::RecordingJavaBridge bridge_;
   std::filesystem::path folder_;
+  game::ads::AdSettings adSettings_;
   engine::core::LogCapture log_;
 };
 

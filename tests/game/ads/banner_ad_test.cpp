@@ -144,7 +144,7 @@ TEST_F(BannerAdTest, ASecondBannerRemovesItselfWithoutTouchingThePlugin) {
 TEST_F(BannerAdTest, ACallbackAfterTheComponentWentFindsNobody) {
   createBanner();
   auto proxy = lastProxy("BannerManager", 4);
-  world().reset();
+  restart();
   std::thread java([&] { proxy->invoke("onAdFailedToLoad", {JavaArg::integer(0)}); });
   java.join();
   EXPECT_FALSE(BannerManager::IsReady());

@@ -25,13 +25,16 @@ using engine::core::GameObject;
 class DesktopPluginTest : public parking::testing::AdsFixture {
  protected:
   void SetUp() override {
-    AdsFixture::SetUp();
     engine::android::DesktopAdPluginOptions options;
     options.answerDelay = 0ms;
     options.interstitialShowTime = 5ms;
     plugin_.setOptions(options);
     plugin_.install(desktop_);
-    engine::android::JavaBridge::setCurrent(&desktop_);
+    AdsFixture::SetUp();
+  }
+  void configure(engine::runtime::RuntimeOptions& runtimeOptions) override {
+    AdsFixture::configure(runtimeOptions);
+    runtimeOptions.bridge = parking::testing::borrowed(desktop_);
   }
   void TearDown() override {
     AdsFixture::TearDown();  // components go before the plug-in and its thread

@@ -69,8 +69,8 @@ TEST_F(InterstitialAdTest, IsReadyWaitsStrictlyLongerThanTheMinimumDelay) {
     EXPECT_EQ(ad->IsReady(), c.ready) << c.since.count() << " ms";
     EXPECT_EQ(ad->showButtonLabel(), c.label) << c.since.count() << " ms";
   }
-  InterstitialManager::resetState();
-  EXPECT_EQ(ad->showButtonLabel(), "Not yet loaded..");
+  restart();
+  EXPECT_EQ(create()->showButtonLabel(), "Not yet loaded..") << "a new run has nothing loaded";
 }
 
 TEST_F(InterstitialAdTest, OpensByItselfInTheFirstFrameOnceLoadedAndThenWaitsOutTheDelay) {

@@ -90,7 +90,7 @@ TEST_F(SuperAdTest, TheFirstTapReportsAndOpensTheStoreChosenByTheBackLink) {
   settings.developerPageUrl = "https://store.example/dev";
   settings.alternativeStoreUrl = "https://other.example/dev";
   settings.webSiteUrl = "https://studio.example";
-  game::ads::AdSettings::setCurrent(settings);
+  adSettings_ = settings;  // for the runs below
   const std::pair<int, const char*> cases[] = {
       {0, "https://store.example/dev"}, {1, "https://other.example/dev"}, {2, "https://studio.example"}, {7, "https://studio.example"}};
   for (const auto& [backLink, url] : cases) {

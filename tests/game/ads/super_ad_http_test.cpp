@@ -54,11 +54,13 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    engine::platform::HttpClient::setCurrent(&client_);
+  }
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    AdsFixture::configure(options);
+    options.http = parking::testing::borrowed(client_);
   }
   void TearDown() override {
     AdsFixture::TearDown();
-    engine::platform::HttpClient::setCurrent(nullptr);
     server_.stop();
     if (thread_.joinable()) thread_.join();
   }

@@ -37,13 +37,14 @@ class ReportsHttpTest : public parking::testing::DataFixture {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    engine::platform::HttpClient::setCurrent(&client_);
     base_ = "http://127.0.0.1:" + std::to_string(port_) + "/stats";
+  }
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    DataFixture::configure(options);
+    options.http = parking::testing::borrowed(client_);
   }
   void TearDown() override {
     DataFixture::TearDown();
-    engine::platform::HttpClient::setCurrent(nullptr);
-    SceneManager::reset();
     server_.stop();
     if (thread_.joinable()) thread_.join();
   }

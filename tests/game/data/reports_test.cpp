@@ -36,13 +36,9 @@ class HeldHttpClient final : public HttpClient {
 
 class ReportsTest : public parking::testing::DataFixture {
  protected:
-  void SetUp() override {
-    DataFixture::SetUp();
-    HttpClient::setCurrent(&http_);
-  }
-  void TearDown() override {
-    DataFixture::TearDown();
-    HttpClient::setCurrent(nullptr);
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    DataFixture::configure(options);
+    options.http = parking::testing::borrowed(http_);
   }
   int requestObjects() {
     int n = 0;
@@ -122,7 +118,6 @@ TEST_F(ReportsTest, RequestObjectSurvivesASceneUnload) {
 }
 
 TEST_F(ReportsTest, RequestPlacedInASceneSendsItsUrlWhenItStarts) {
-  game::data::registerDataTypes();
   const auto* type = engine::core::ComponentRegistry::instance().find("qxBackgroundRequest");
   ASSERT_NE(type, nullptr);
   ASSERT_NE(type->findField("URL"), nullptr);

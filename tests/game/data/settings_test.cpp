@@ -56,7 +56,7 @@ TEST_F(SettingsTest, StoreChangesBehindACachedPropertyShowOnlyInTheNextRun) {
     store_.setInt(p.key, 5);
     EXPECT_EQ(p.get(), 2) << p.key << " was read from the cache";
   }
-  IO::resetCaches();
+  restart();  // the next run
   for (const CachedProperty& p : kCachedProperties) EXPECT_EQ(p.get(), 5) << p.key;
 }
 
@@ -104,8 +104,8 @@ TEST_F(SettingsTest, ScreenClasses) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height));
+    restart();
     Screen::setSize(r.width, r.height);
-    IO::resetCaches();
     EXPECT_EQ(IO::Settings::SizeMode(), r.mode);
     EXPECT_EQ(IO::Settings::SizeMul(), r.mul);
     EXPECT_EQ(IO::Settings::IsHD(), r.hd);
@@ -119,7 +119,7 @@ TEST_F(SettingsTest, HdFlagIsKeptForTheRunWhileTheClassFollowsTheScreen) {
   EXPECT_TRUE(IO::Settings::IsHD());
   EXPECT_EQ(IO::Settings::SizeMode(), "ld");
   EXPECT_EQ(IO::Settings::SizeMul(), 1.0f);
-  IO::resetCaches();
+  restart();  // the next run
   EXPECT_FALSE(IO::Settings::IsHD());
 }
 
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, SystemLanguageIsAskedOncePerRun) {
   EXPECT_EQ(IO::Settings::SysLang(), "German");
   device_.setSystemLanguage("French");
   EXPECT_EQ(IO::Settings::SysLang(), "German");
-  IO::resetCaches();
+  restart();  // the next run
   EXPECT_EQ(IO::Settings::SysLang(), "French");
 }
 
@@ -136,7 +136,7 @@ TEST_F(SettingsTest, ActorPositionIsHeldInMemoryAndStartsAtTheOrigin) {
   IO::setActorPosition({1.0f, 2.0f, 3.0f});
   EXPECT_EQ(IO::ActorPosition().z, 3.0f);
   EXPECT_TRUE(store_.all().empty());
-  IO::resetCaches();
+  restart();  // the next run
   EXPECT_EQ(IO::ActorPosition().x, 0.0f);
   EXPECT_EQ(IO::ActorPosition().z, 0.0f);
 }

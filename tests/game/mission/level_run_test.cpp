@@ -108,8 +108,8 @@ TEST_F(LevelRunTest, LivesFollowDifficultyAndTheme) {
     spec.tracks = 12;
     loadLevel(c.theme == 0 ? "Carpark_Common" : "Channel_A", spec);
     step();
-    EXPECT_EQ(level().lifes, c.lives);
-    EXPECT_EQ(level().lifesByDifficulty, c.lives);
+    EXPECT_EQ(level().lives, c.lives);
+    EXPECT_EQ(level().livesByDifficulty, c.lives);
     EXPECT_EQ(level().lastLife, c.lives);
     EXPECT_FLOAT_EQ(level().timeTotal, 1200.0f);
   }
@@ -137,7 +137,7 @@ TEST_F(LevelRunTest, TrackIsChosenByThemeCarAndMission) {
     const Vector3 start = level().cTrack.startPos->position();
     EXPECT_NEAR(car().transform().position().x, start.x, 1e-4f);
     EXPECT_NEAR(car().transform().position().y, start.y + 0.3f, 1e-4f);
-    EXPECT_EQ(level().chassie.get(), car().transform().find("Car"));
+    EXPECT_EQ(level().chassis.get(), car().transform().find("Car"));
   }
 }
 
@@ -275,27 +275,27 @@ TEST_F(LevelRunTest, DisplayShowsLivesZonesAndSpeed) {
   loadLevel("Carpark_Common", spec);
   step();
   EXPECT_FALSE(level().showHud);
-  EXPECT_FALSE(level().outHUD.Lifes->isVisible);
+  EXPECT_FALSE(level().outHUD.Lives->isVisible);
   runCountdown();
   step();
   EXPECT_TRUE(level().showHud);
-  EXPECT_TRUE(level().outHUD.Lifes->isVisible);
-  EXPECT_EQ(label(level().outHUD.Lifes), "3");
+  EXPECT_TRUE(level().outHUD.Lives->isVisible);
+  EXPECT_EQ(label(level().outHUD.Lives), "3");
   EXPECT_EQ(label(level().outHUD.Zones), "0/2");
   level().speedometer = 12.9f;
-  level().lifes = 2;
+  level().lives = 2;
   step();
   EXPECT_EQ(label(level().outHUD.Speedometer), "12");
-  EXPECT_EQ(label(level().outHUD.Lifes), "2");
-  EXPECT_TRUE(level().outHUD.Lifes->rumbling());
+  EXPECT_EQ(label(level().outHUD.Lives), "2");
+  EXPECT_TRUE(level().outHUD.Lives->rumbling());
   placeCar({0, 0, 10});
   step(3);
   EXPECT_EQ(label(level().outHUD.Zones), "1/2");
   EXPECT_EQ(level().activeZone->id, 2);
   EXPECT_EQ(level().nguide->state, game::mission::GuideStateCollection::Cleared);
-  level().lifes = -1;
+  level().lives = -1;
   step();
-  EXPECT_EQ(label(level().outHUD.Lifes), "0");
+  EXPECT_EQ(label(level().outHUD.Lives), "0");
 }
 
 TEST_F(LevelRunTest, InterstitialIsPreparedOnlyWhenTheCounterIsAboveOne) {

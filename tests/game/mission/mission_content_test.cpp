@@ -32,7 +32,7 @@ class MissionContentTest : public parking::testing::MissionFixture {
 TEST_F(MissionContentTest, SectorTimerEffectsFlashAndGo) {
   for (const char* name : {"gui_timer_start", "gui_timer_passed", "gui_timer_failed"}) {
     SCOPED_TRACE(name);
-    world().reset();
+    restart();
     engine::core::LogCapture log;
     auto prefab = Resources::load<Prefab>(std::string("Prefabs/Gui/") + name);
     ASSERT_NE(prefab, nullptr);
@@ -53,7 +53,7 @@ TEST_F(MissionContentTest, SectorTimerEffectsFlashAndGo) {
 TEST_F(MissionContentTest, UnlockAnnouncementsShowTheirPictureForTheScreenClass) {
   for (const char* car : {"cargo", "strong", "rapid", "law", "bolt"}) {
     SCOPED_TRACE(car);
-    world().reset();
+    restart();
     const std::string name = std::string("unlocked_car_") + car;
     engine::core::LogCapture log;
     auto prefab = Resources::load<Prefab>("UI/Unlocks/" + name);

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/gui/screen_text.h"
 #include "engine/gui/screen_texture.h"
+#include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
 #include "game/ui/hud_element.h"
@@ -23,6 +24,7 @@ namespace {
 using engine::core::GameObject;
 using engine::core::Time;
 using engine::input::KeyCode;
+using engine::scene::SceneManager;
 using game::data::IO;
 using game::mission::LevelController;
 using game::mission::MissionOutcome;
@@ -39,7 +41,7 @@ class MissionEndTest : public parking::testing::MissionFixture {
   }
   // Ends the run as won with these lives and elapsed seconds and waits for the dialog.
   void win(int lives, float elapsed, bool sectorFailed = false) {
-    level().lifes = lives;
+    level().lives = lives;
     level().sectorTimer.failed = sectorFailed;
     setElapsed(elapsed);
     level().currentZoneID = level().zonesTotal + 1;
@@ -84,7 +86,7 @@ TEST_F(MissionEndTest, PauseStopsTimeAndSoundAndContinueRestoresThem) {
   runFor(0.5f);
   EXPECT_LT(level().currentTime, clock - 0.4f);
   EXPECT_TRUE(level().showHud);
-  EXPECT_TRUE(loadedScenes_.empty());
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "");
 }
 
 TEST_F(MissionEndTest, DrivingControlsShowOnlyWhilePlaying) {
@@ -100,7 +102,7 @@ TEST_F(MissionEndTest, DrivingControlsShowOnlyWhilePlaying) {
   EXPECT_FALSE(controls.enableControls);
   click(level().PauseDialog.Continue);
   EXPECT_TRUE(controls.enableControls);
-  level().lifes = 0;
+  level().lives = 0;
   step(2);
   EXPECT_FALSE(controls.enableControls);
 }
@@ -110,7 +112,7 @@ TEST_F(MissionEndTest, PauseRestartReloadsTheSceneWithoutCountingAnInterstitial)
   IO::Settings::setAic(1);
   pressKeyUp(KeyCode::P);
   click(level().PauseDialog.Restart);
-  EXPECT_EQ(loadedScenes_, std::vector<std::string>{"Carpark_Common"});
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "Carpark_Common");
   EXPECT_EQ(reports("RestartOnPause"), 1);
   EXPECT_EQ(IO::Settings::Aic(), 1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
@@ -120,7 +122,7 @@ TEST_F(MissionEndTest, PauseExitGoesToTheMenuLoaderWithACancelReport) {
   start();
   pressKeyUp(KeyCode::Escape);
   click(level().PauseDialog.Exit);
-  EXPECT_EQ(loadedScenes_, std::vector<std::string>{"loader_mm"});
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
   EXPECT_EQ(reports("Cancel"), 1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
@@ -137,7 +139,7 @@ TEST_F(MissionEndTest, LoadOverlayCoversTheScreen) {
 
 TEST_F(MissionEndTest, BackDuringTheResultDialogsDoesNothing) {
   start();
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   pressKeyUp(KeyCode::Escape);
   EXPECT_FALSE(level().PauseDialog.active);
@@ -151,7 +153,7 @@ TEST_F(MissionEndTest, BackDuringTheResultDialogsDoesNothing) {
 
 TEST_F(MissionEndTest, RunningOutOfLivesWinsOverTheLastZoneInTheSameFrame) {
   start();
-  level().lifes = 0;
+  level().lives = 0;
   level().zonesToComplete = 0;
   waitFor([&] { return level().FinishFailed.active; });
   EXPECT_FALSE(level().FinishVictory.active);
@@ -167,7 +169,7 @@ TEST_F(MissionEndTest, FailureDialogSilencesTheSceneAndPlaysItsSound) {
   start();
   auto* music = GameObject::find("Music")->getComponent<engine::audio::AudioSource>();
   EXPECT_TRUE(music->isPlaying());
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   EXPECT_TRUE(music->mute);
   EXPECT_FALSE(music->isPlaying());
@@ -204,7 +206,7 @@ TEST_F(MissionEndTest, FailureNotesAndOutcomeNameTheReason) {
     if (how == "time") {
       setElapsed(1200.5f);
     } else {
-      level().lifes = 0;
+      level().lives = 0;
       level().failedByStuck = how == "stuck";
     }
     waitFor([&] { return level().FinishFailed.active; });
@@ -267,7 +269,7 @@ TEST_F(MissionEndTest, RankTablesOfBothThemes) {
     lc->CarID = 0;
     lc->LoadMissionID = c.theme == 0 ? 1 : 0;
     const int base = c.theme == 0 ? 3 : 6;
-    lc->lifesByDifficulty = c.difficulty == 0 ? 2 * base : (c.difficulty == 1 ? base : (c.theme == 0 ? 1 : base / 2));
+    lc->livesByDifficulty = c.difficulty == 0 ? 2 * base : (c.difficulty == 1 ? base : (c.theme == 0 ? 1 : base / 2));
     EXPECT_EQ(lc->computeRank(c.lives, c.elapsed, c.sectorOk, c.difficulty), c.rank);
   }
 }
@@ -325,14 +327,14 @@ TEST_F(MissionEndTest, NextIsOfferedOnlyWhenTheThemeHasAnotherMission) {
   EXPECT_FALSE(shown(level().FinishVictory.Next));
   clickAt({640.0f, 216.0f});
   step();
-  EXPECT_TRUE(loadedScenes_.empty());
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "");
 
   start(1, 0, 17, 1);
   IO::Settings::setAic(0);
   win(3, 10.0f);
   ASSERT_TRUE(shown(level().FinishVictory.Next));
   click(level().FinishVictory.Next);
-  EXPECT_EQ(loadedScenes_, std::vector<std::string>{"Carpark_Common"});
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "Carpark_Common");
   EXPECT_EQ(IO::State::LoadMission(), 18);
   EXPECT_EQ(IO::Settings::Aic(), 1);
   EXPECT_FLOAT_EQ(engine::audio::AudioListener::volume(), 0.0f);
@@ -342,34 +344,32 @@ TEST_F(MissionEndTest, NextInTheChannelLoadsTheSceneOfTheNextPrefix) {
   start(1, 1, 2, 1, "Channel_A");
   win(6, 10.0f);
   click(level().FinishVictory.Next);
-  EXPECT_EQ(loadedScenes_, std::vector<std::string>{"Channel_B"});
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "Channel_B");
   EXPECT_EQ(IO::State::LoadMission(), 3);
 }
 
 TEST_F(MissionEndTest, RestartAndExitFromTheResultDialogs) {
   start();
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   click(level().FinishFailed.Restart);
-  EXPECT_EQ(loadedScenes_, std::vector<std::string>{"Carpark_Common"});
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "Carpark_Common");
   EXPECT_EQ(reports("RestartOnFail"), 1);
   EXPECT_EQ(IO::Settings::Aic(), 1);
 
-  loadedScenes_.clear();
   runCountdown();
   win(3, 10.0f);
   click(level().FinishVictory.Restart);
-  EXPECT_EQ(loadedScenes_, std::vector<std::string>{"Carpark_Common"});
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "Carpark_Common");
   EXPECT_EQ(reports("RestartOnSuccess"), 1);
   EXPECT_EQ(IO::Settings::Aic(), 2);
 
-  loadedScenes_.clear();
   runCountdown();
-  level().lifes = 0;
+  level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });
   const size_t sent = http_.urls.size();
   click(level().FinishFailed.Exit);
-  EXPECT_EQ(loadedScenes_, std::vector<std::string>{"loader_mm"});
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
   EXPECT_EQ(http_.urls.size(), sent);
   EXPECT_FLOAT_EQ(engine::audio::AudioListener::volume(), 0.0f);
 }
@@ -381,15 +381,17 @@ TEST_F(MissionEndTest, InterstitialOpensWhenTheMissionEndsWithTheCounterAtTwo) {
     IO::Settings::setAic(aic);
     start();
     bridge_.clear();
-    level().lifes = 0;
+    level().lives = 0;
     step(2);
     EXPECT_EQ(bridge_.lastCall("InterstitialManager", "openInterstitial").has_value(), aic == 2);
     EXPECT_EQ(IO::Settings::Aic(), aic == 2 ? 0 : aic);
   }
 }
 
-TEST(MissionOutcomeLine, FormatsTheFinalResult) {
-  MissionOutcome::reset();
+// A new run starts without a result.
+class MissionOutcomeLine : public parking::testing::GameFixture {};
+
+TEST_F(MissionOutcomeLine, FormatsTheFinalResult) {
   EXPECT_FALSE(MissionOutcome::isFinal());
   EXPECT_EQ(MissionOutcome::line(), "");
   MissionOutcome::setWon(4, 3, 12.34f);
@@ -400,7 +402,6 @@ TEST(MissionOutcomeLine, FormatsTheFinalResult) {
     MissionOutcome::setFailed(reason);
     EXPECT_EQ(MissionOutcome::line(), std::string("result: failed reason=") + reason);
   }
-  MissionOutcome::reset();
 }
 
 }  // namespace

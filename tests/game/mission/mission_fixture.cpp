@@ -3,36 +3,25 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/layers.h"
-#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/gui/gui_layer.h"
 #include "engine/gui/screen_text.h"
 #include "engine/gui/screen_texture.h"
 #include "engine/input/input.h"
-#include "engine/physics/registration.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/render/render_types.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/scene_file_source.h"
 #include "engine/scene/scene_manager.h"
-#include "game/ads/interstitial_manager.h"
 #include "game/data/io.h"
 #include "game/mission/drive_thru_zone.h"
-#include "game/mission/mission_types.h"
 #include "game/mission/navi_guide.h"
 #include "game/mission/parking_zone_controller.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
-#include "game/ui/ui_types.h"
-#include "game/vehicle/vehicle_types.h"
 
 namespace parking::testing {
 
@@ -116,55 +105,30 @@ engine::core::Ref<game::ui::HudElement> hudElement(const std::string& name, floa
 
 }  // namespace
 
-void MissionFixture::SetUp() {
-  WorldFixture::SetUp();
-  engine::platform::PreferenceStore::setCurrent(&store_);
-  device_.setSystemLanguage("English");
-  engine::platform::DeviceServices::setCurrent(&device_);
-  engine::android::JavaBridge::setCurrent(&bridge_);
-  engine::platform::HttpClient::setCurrent(&http_);
-  engine::core::Screen::setSize(1280, 720);
-  game::data::IO::resetCaches();
-  game::ads::InterstitialManager::resetState();
-  engine::audio::AudioListener::setVolume(1.0f);
-  engine::core::Layers::setName(8, "chassie");
-  engine::input::Input::reset();
-  engine::input::Input::install();
-  SceneManager::reset();
-  Resources::reset();
-  Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
-  Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
-  engine::scene::registerSceneFiles();
-  engine::render::registerRenderTypes();
-  engine::gui::GuiLayer::registerTypes();
-  engine::audio::AudioSystem::registerTypes();
-  engine::physics::registerTypes();
-  game::ui::registerUiTypes();
-  game::vehicle::registerVehicleTypes();
-  game::mission::registerMissionTypes();
+void MissionFixture::configure(engine::runtime::RuntimeOptions& options) {
+  options.width = width_;
+  options.height = height_;
+  options.preferences = borrowed(store_);
+  options.device = borrowed(device_);
+  options.bridge = borrowed(bridge_);
+  options.http = borrowed(http_);
+}
+
+// The guide's tests read the frame's 2D list, which the renderer would draw and clear.
+void MissionFixture::prepare(engine::runtime::Runtime& runtime) {
+  GameFixture::prepare(runtime);
+  runtime.world().removeSystem(&runtime.renderer());
   carPrefab_ = makeCarPrefab();
   ringTexture_ = engine::render::Texture::solid(90, 60, engine::core::Color::white());
   arrowTexture_ = engine::render::Texture::solid(80, 40, engine::core::Color::white());
   Resources::put("Texture", "Interface/test_ring_LD", ringTexture_);
   Resources::put("Texture", "Interface/test_arrow_LD", arrowTexture_);
-  for (const char* name : {"loader_mm", "Carpark_Cargo", "Channel_B", "Channel_C"}) {
-    SceneManager::registerBuilder(name, [this, name] { loadedScenes_.push_back(name); });
-  }
 }
 
-void MissionFixture::TearDown() {
-  WorldFixture::TearDown();
-  engine::core::Time::setTimeScale(1.0f);
-  SceneManager::reset();
-  Resources::reset();
-  engine::input::Input::reset();
-  engine::core::Layers::resetNames();
-  game::data::IO::resetCaches();
-  game::ads::InterstitialManager::resetState();
-  engine::android::JavaBridge::setCurrent(nullptr);
-  engine::platform::HttpClient::setCurrent(nullptr);
-  engine::platform::PreferenceStore::setCurrent(nullptr);
-  engine::platform::DeviceServices::setCurrent(nullptr);
+void MissionFixture::setScreen(int width, int height) {
+  width_ = width;
+  height_ = height;
+  restart();
 }
 
 void MissionFixture::select(int car, int theme, int mission, int difficulty) {
@@ -177,12 +141,8 @@ void MissionFixture::select(int car, int theme, int mission, int difficulty) {
 }
 
 void MissionFixture::loadLevel(const std::string& name, LevelSpec spec) {
-  SceneManager::registerBuilder(name, [this, name, spec] {
-    loadedScenes_.push_back(name);
-    buildLevel(spec);
-  });
+  SceneManager::registerBuilder(name, [this, spec] { buildLevel(spec); });
   ASSERT_TRUE(SceneManager::loadSceneNow(name));
-  loadedScenes_.clear();
 }
 
 void MissionFixture::buildLevel(const LevelSpec& spec) {
@@ -252,7 +212,7 @@ void MissionFixture::buildTracks(LevelController& lc, const LevelSpec& spec) {
 }
 
 void MissionFixture::buildHud(LevelController& lc) {
-  lc.outHUD.Lifes = hudElement("Lifes", 0.1f, 0.9f);
+  lc.outHUD.Lives = hudElement("Lifes", 0.1f, 0.9f);
   lc.outHUD.SectorTime = hudElement("SectorTime", 0.5f, 0.9f);
   lc.outHUD.Reason = hudElement("Reason", 0.5f, 0.2f);
   lc.outHUD.Zones = hudElement("Zones", 0.3f, 0.9f);

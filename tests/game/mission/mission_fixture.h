@@ -1,7 +1,8 @@
 #pragma once
-// A fresh run of the game for mission tests: in-memory preferences, a headless device, a
+// A fresh run of the booted game for mission tests: in-memory preferences, a headless device, a
 // recording plug-in bridge, held usage reports, the content's fonts and prefabs, and a small
 // mission scene built in code ("Carpark_Common" or "Channel_A") with a car that is moved by hand.
+// Which scene a dialog asks for next is SceneManager::lastRequestedScene().
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@
 #include "engine/scene/prefab.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/zone_id.h"
-#include "tests/support/world_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace parking::testing {
 
@@ -56,15 +57,17 @@ struct LevelSpec {
                                  "Lives lost", "Gold time missed", "Car stuck"};
 };
 
-class MissionFixture : public WorldFixture {
+class MissionFixture : public GameFixture {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  void configure(engine::runtime::RuntimeOptions& options) override;
+  void prepare(engine::runtime::Runtime& runtime) override;
+  // A new run on a screen of this size; the store, the device, the bridge and the reports stay.
+  void setScreen(int width, int height);
 
   // Stores the selection and difficulty the mission scene reads.
   void select(int car, int theme, int mission, int difficulty);
-  // Registers the scene `name` built from `spec` and loads it now; the level run starts in the
-  // first frame.
+  // Registers the scene `name` built from `spec` (in place of a content scene of that name) and
+  // loads it now; the level run starts in the first frame.
   void loadLevel(const std::string& name, LevelSpec spec = {});
   // Runs frames until the countdown is over.
   void runCountdown();
@@ -85,14 +88,19 @@ class MissionFixture : public WorldFixture {
   int countObjects(const std::string& name) const;
   int reports(const std::string& state) const;
 
-  std::vector<std::string> loadedScenes_;
   engine::platform::MemoryPreferenceStore store_;
-  engine::platform::HeadlessDeviceServices device_;
+  engine::platform::HeadlessDeviceServices device_ = [] {
+    engine::platform::HeadlessDeviceServices d;
+    d.setSystemLanguage("English");
+    return d;
+  }();
   engine::android::RecordingJavaBridge bridge_;
   HeldHttpClient http_;
   std::shared_ptr<engine::scene::Prefab> carPrefab_;
   std::shared_ptr<engine::render::Texture> ringTexture_;
   std::shared_ptr<engine::render::Texture> arrowTexture_;
+  int width_ = 1280;
+  int height_ = 720;
 
  private:
   void buildLevel(const LevelSpec& spec);

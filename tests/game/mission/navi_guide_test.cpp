@@ -35,7 +35,6 @@ class NaviGuideTest : public parking::testing::MissionFixture {
     LevelSpec spec;
     spec.zones = std::move(zones);
     loadLevel("Carpark_Common", spec);
-    engine::gui::GuiLayer::install();
     runCountdown();
   }
   NaviGuide& guide() { return *level().nguide; }
@@ -176,7 +175,7 @@ TEST_F(NaviGuideTest, RingTurnsBehindTheWaitSignAndNothingIsDrawnWhilePaused) {
 TEST_F(NaviGuideTest, GuideStaysInvisibleOnceTheMissionHasFinished) {
   start();
   runFor(1.2f);
-  level().lifes = 0;
+  level().lives = 0;
   step(2);
   EXPECT_EQ(guide().state, State::Invisible);
   guide().state = State::Match;

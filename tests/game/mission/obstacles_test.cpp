@@ -93,7 +93,7 @@ TEST_F(ObstaclesTest, QualityChoosesLookAndFate) {
                         {5, Mode::Terminate, false, false, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quality);
-    world().reset();
+    restart();
     ObstacleController& o = cone(c.quality);
     step();
     EXPECT_EQ(o.terminationMode, c.mode);
@@ -141,7 +141,7 @@ TEST_F(ObstaclesTest, AfterTheHitTheConeIsRemovedFrozenOrLeftFree) {
     runFor(0.2f);
     EXPECT_FALSE(exists("ConeGroup"));
   }
-  world().reset();
+  restart();
   {
     ObstacleController& o = cone(1);
     GameObject& go = o.gameObject();
@@ -152,7 +152,7 @@ TEST_F(ObstaclesTest, AfterTheHitTheConeIsRemovedFrozenOrLeftFree) {
     EXPECT_EQ(go.getComponent<ObstacleController>(), nullptr);
     EXPECT_FALSE(exists("collider"));
   }
-  world().reset();
+  restart();
   {
     ObstacleController& o = cone(2);
     hit(o, carBody());

@@ -82,7 +82,8 @@ class RankControlTest : public parking::testing::MissionFixture {
     return e;
   }
   engine::core::Ref<engine::audio::AudioSource> sound(const std::string& name) {
-    static const auto c = engine::audio::AudioClip::create(name, std::vector<float>(22050, 0.0f), 1, 22050);
+    // Longer than the frames a test runs, so that every cue is a start and none an ending.
+    static const auto c = engine::audio::AudioClip::create(name, std::vector<float>(22050 * 4, 0.0f), 1, 22050);
     auto* s = GameObject::create(name)->addComponent<engine::audio::AudioSource>();
     s->clip = c;
     s->playOnAwake = false;

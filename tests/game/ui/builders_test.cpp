@@ -77,7 +77,6 @@ TEST_F(UiTextBuilderTest, TheFontAndItsSizeFollowTheClassesThatHaveVariants) {
     EXPECT_EQ(text->font, font);
     EXPECT_EQ(text->color, font->color);
     EXPECT_EQ(text->fontSize, c.size);
-    engine::scene::Resources::reset();
   }
 }
 

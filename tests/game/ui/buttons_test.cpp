@@ -98,7 +98,6 @@ TEST_F(HudTexButtonTest, MirroringMovesOnlyXAndOnlyWhenAskedFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mirror " + std::to_string(c.mirrorHud) + " able " + std::to_string(c.able) + " extra " +
                  std::to_string(c.extra));
-    game::data::IO::resetCaches();
     game::data::IO::Settings::setMirrorHud(c.mirrorHud);
     HudTexButton* b = make([&](HudTexButton& t) {
       t.position = {0.1f, 0.15f, 4};

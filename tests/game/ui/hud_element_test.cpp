@@ -178,11 +178,11 @@ TEST_F(HudElementTest, AMissingPictureUnderCustomSizesKeepsTheCustomSize) {
 }
 
 TEST_F(HudElementTest, TheLabelIsAChildWithTheClassFontAndReadsEmpty) {
-  putFont("Fonts/Hud_LD");
-  putFont("Fonts/Hud_HD");
   for (auto [w, h, font] : {std::tuple{1280, 720, "Fonts/Hud_LD"}, std::tuple{1920, 1080, "Fonts/Hud_HD"}}) {
     SCOPED_TRACE(font);
     setScreen(w, h);
+    putFont("Fonts/Hud_LD");
+    putFont("Fonts/Hud_HD");
     HudElement* hud = make([](HudElement& e) {
       e.position.zOrder = 3;
       e.enableAttachedText = true;

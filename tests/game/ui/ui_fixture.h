@@ -1,24 +1,24 @@
 #pragma once
 // A fresh run of the game for each toolkit test: an empty world, an in-memory preference store,
-// a headless device (English unless a test says otherwise), an 800 x 480 screen, input, the GUI
-// layer and sound without a device, and a resource cache holding only what the test puts there.
+// a headless device (English unless a test says otherwise), an 800 x 480 screen, sound without
+// a device, and a resource cache holding only what the test puts there.
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine/core/transform.h"
 #include "engine/gui/font.h"
 #include "engine/gui/gui.h"
-#include "engine/gui/gui_layer.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
+#include "game/boot.h"
 #include "game/data/io.h"
 #include "tests/support/world_fixture.h"
 
@@ -26,42 +26,31 @@ namespace parking::testing {
 
 class UiFixture : public WorldFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::platform::PreferenceStore::setCurrent(&store_);
-    device_.setSystemLanguage("English");
-    engine::platform::DeviceServices::setCurrent(&device_);
-    engine::scene::Resources::reset();
-    engine::input::Input::reset();
-    engine::input::Input::install();
-    engine::gui::GuiLayer::install();
-    engine::gui::Gui::reset();
-    engine::core::Time::setTimeScale(1.0f);
-    audio_ = std::make_unique<engine::audio::AudioSystem>();
-    world().addSystem(audio_.get());
-    setScreen(800, 480);
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    options.width = width_;
+    options.height = height_;
+    options.contentRoots.clear();
+    options.preferences = borrowed(store_);
+    options.device = borrowed(device_);
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    audio_.reset();
-    engine::scene::Resources::reset();
-    engine::input::Input::reset();
-    engine::gui::Gui::reset();
-    engine::render::DrawList2D::current().clear();
-    engine::core::Screen::setSize(1280, 720);
-    game::data::IO::resetCaches();
-    engine::platform::PreferenceStore::setCurrent(nullptr);
-    engine::platform::DeviceServices::setCurrent(nullptr);
+  // The tests read the frame's 2D list, which the renderer would draw and clear at the end of
+  // the frame.
+  void prepare(engine::runtime::Runtime& runtime) override {
+    game::bindRunState(runtime);
+    runtime.world().removeSystem(&runtime.renderer());
   }
 
-  // A new screen size, as at the start of a run (the HD flag and the language are asked again).
+  // A new run on a screen of this size (the HD flag and the language are asked again); the
+  // store and the device stay.
   void setScreen(int width, int height) {
-    engine::core::Screen::setSize(width, height);
-    game::data::IO::resetCaches();
+    width_ = width;
+    height_ = height;
+    restart();
   }
+  // A new run on a device with this language.
   void setLanguage(const std::string& language) {
     device_.setSystemLanguage(language);
-    game::data::IO::resetCaches();
+    restart();
   }
 
   // A plain picture of this size under a resource path.
@@ -84,8 +73,13 @@ class UiFixture : public WorldFixture {
   }
 
   engine::platform::MemoryPreferenceStore store_;
-  engine::platform::HeadlessDeviceServices device_;
-  std::unique_ptr<engine::audio::AudioSystem> audio_;
+  engine::platform::HeadlessDeviceServices device_ = [] {
+    engine::platform::HeadlessDeviceServices d;
+    d.setSystemLanguage("English");
+    return d;
+  }();
+  int width_ = 800;
+  int height_ = 480;
 };
 
 }  // namespace parking::testing

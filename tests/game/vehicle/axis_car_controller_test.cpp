@@ -61,7 +61,6 @@ class AxisCarControllerTest : public parking::testing::VehicleGameFixture {
     behavior = car->addComponent<game::vehicle::CarBehavior>();
     axis = car->addComponent<AxisCarController>();
     rig = engine::core::GameObject::create("cam")->addComponent<CameraController>();
-    axis->camControl = rig;
     runFor(0.5f);
   }
 

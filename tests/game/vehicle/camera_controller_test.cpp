@@ -66,7 +66,6 @@ TEST_F(CameraControllerTest, TheChaseViewSettlesBehindAndAboveTheTargetAndPublis
 
 TEST_F(CameraControllerTest, AutomaticReverseTurnsTheChaseViewAroundWhileReversing) {
   for (int setting : {1, 0}) {
-    IO::resetCaches();
     IO::Settings::setAutoReverse(setting);
     makeRig(Mode::Far);
     rig->camTarget = &target->transform();
@@ -151,7 +150,6 @@ TEST_F(CameraControllerTest, TheOpeningShotIsReleasedAfterFourSecondsIntoTheDefa
 TEST_F(CameraControllerTest, DefaultCamPicksTheViewAndMissingMarkersReleaseAtOnce) {
   struct Case { int setting; Mode mode; };
   for (Case k : {Case{0, Mode::Far}, {1, Mode::Near}, {2, Mode::Top}, {7, Mode::Top}}) {
-    IO::resetCaches();
     IO::Settings::setDefaultCam(k.setting);
     makeRig(Mode::Static);
     rig->camTarget = &target->transform();

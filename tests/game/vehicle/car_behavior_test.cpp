@@ -15,7 +15,7 @@
 #include "game/vehicle/camera_controller.h"
 #include "game/vehicle/car_sound_controller.h"
 #include "game/vehicle/car_behavior.h"
-#include "game/world/qx_car_glow.h"
+#include "game/world/car_glow.h"
 #include "tests/game/vehicle/vehicle_game_fixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ using engine::core::Vector3;
 using game::data::IO;
 using game::vehicle::CameraController;
 using game::vehicle::CarBehavior;
-using game::world::qxCarGlow;
+using game::world::CarGlow;
 
 // Gives the car fixed pedals and steering, as the touch controls would.
 class FixedInput : public engine::vehicle::CarController {
@@ -48,7 +48,7 @@ class CarBehaviorTest : public parking::testing::VehicleGameFixture {
     // The level run, kept from starting: the car only writes its fields.
     level = GameObject::create("_logic")->addComponent<game::mission::LevelController>();
     level->setEnabled(false);
-    level->lifes = 5;
+    level->lives = 5;
     rig = GameObject::create("cam")->addComponent<CameraController>();
   }
 
@@ -66,8 +66,8 @@ class CarBehaviorTest : public parking::testing::VehicleGameFixture {
     go->addComponent<engine::render::MeshRenderer>()->setEnabled(false);
     GameObject* sprite = GameObject::create(std::string(name) + "Glow");
     sprite->transform().setParent(&go->transform(), false);
-    auto* glow = sprite->addComponent<qxCarGlow>();
-    glow->AutoDisabling.DisableType = qxCarGlow::AutoDisablingParam::DisablingType::Instant;
+    auto* glow = sprite->addComponent<CarGlow>();
+    glow->AutoDisabling.DisableType = CarGlow::AutoDisablingParam::DisablingType::Instant;
     glow->Intensity.initial = 0.8f;
     glows.push_back(glow);
     return go;
@@ -161,14 +161,14 @@ TEST_F(CarBehaviorTest, TwoWheelsOnTheGroundFailTheMissionAfterThreeSeconds) {
   car->getComponent<engine::physics::Rigidbody>()->isKinematic = true;
   runFor(2.9f);
   EXPECT_FALSE(level->failedByStuck);
-  EXPECT_EQ(level->lifes, 5);
+  EXPECT_EQ(level->lives, 5);
   EXPECT_GT(cb->failTValue, 2.8f);
   runFor(0.15f);
   EXPECT_TRUE(level->failedByStuck);
-  EXPECT_EQ(level->lifes, 0);
-  level->lifes = 3;  // it keeps failing while the car stays stuck
+  EXPECT_EQ(level->lives, 0);
+  level->lives = 3;  // it keeps failing while the car stays stuck
   step(1);
-  EXPECT_EQ(level->lifes, 0);
+  EXPECT_EQ(level->lives, 0);
 }
 
 TEST_F(CarBehaviorTest, ACarOnAllFourWheelsIsNeverStuck) {
@@ -186,23 +186,23 @@ TEST_F(CarBehaviorTest, CollisionsCostOneLifeEachOutsideTheImmunity) {
   GameObject* wall = GameObject::create("Wall");
   engine::physics::Collision hit;
   hit.gameObject = wall;
-  struct Case { float apart; int lifesLost; };
+  struct Case { float apart; int livesLost; };
   for (Case k : {Case{1.0f, 1}, {2.0f, 2}}) {
-    level->lifes = 5;
+    level->lives = 5;
     runFor(2.0f);  // any earlier immunity is over
     cb->onCollisionEnter(hit);
     runFor(k.apart);
     cb->onCollisionEnter(hit);
-    EXPECT_EQ(level->lifes, 5 - k.lifesLost) << k.apart;
+    EXPECT_EQ(level->lives, 5 - k.livesLost) << k.apart;
   }
   // Objects on layers 10 and 12 cost nothing and start no immunity.
   runFor(2.0f);
-  level->lifes = 5;
+  level->lives = 5;
   for (int layer : {10, 12}) {
     wall->setLayer(layer);
     cb->onCollisionEnter(hit);
   }
-  EXPECT_EQ(level->lifes, 5);
+  EXPECT_EQ(level->lives, 5);
   EXPECT_FALSE(cb->immun);
 }
 
@@ -213,7 +213,7 @@ TEST_F(CarBehaviorTest, SomethingFallingOnTheCarCostsALife) {
   GameObject* crate = box("Crate", {0.0f, 3.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
   crate->addComponent<engine::physics::Rigidbody>()->mass = 20.0f;
   runFor(2.0f);
-  EXPECT_EQ(level->lifes, 4);
+  EXPECT_EQ(level->lives, 4);
 }
 
 TEST_F(CarBehaviorTest, SteeringBeyondTheThresholdForAWhileStartsTheTurnSignal) {

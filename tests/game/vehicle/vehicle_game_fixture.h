@@ -20,53 +20,34 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/vehicle_builder.h"
 #include "engine/vehicle/vehicle_setup_loader.h"
 #include "game/data/io.h"
+#include "game/boot.h"
 #include "tests/support/world_fixture.h"
 
 namespace parking::testing {
 
 class VehicleGameFixture : public WorldFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    engine::platform::PreferenceStore::setCurrent(&store_);
-    engine::platform::DeviceServices::setCurrent(&device_);
-    engine::core::Screen::setSize(1920, 1080);
-    game::data::IO::resetCaches();
-    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
-    engine::scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
-    engine::vehicle::VehicleSetupLoader::registerLoader();
-    engine::core::Time::setTimeScale(1.0f);
-    engine::input::Input::reset();
-    engine::input::Input::install();
-    engine::gui::Gui::reset();
-    engine::gui::GuiLayer::install();
-    audio_ = std::make_unique<engine::audio::AudioSystem>();
-    world().addSystem(audio_.get());
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    options.width = 1920;
+    options.height = 1080;
+    options.preferences = borrowed(store_);
+    options.device = borrowed(device_);
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    audio_.reset();
-    engine::input::Input::reset();
-    engine::scene::Resources::reset();
-    engine::physics::PhysicsWorld::current().resetSettings();
-    engine::core::Layers::resetNames();
-    game::data::IO::resetCaches();
-    engine::platform::PreferenceStore::setCurrent(nullptr);
-    engine::platform::DeviceServices::setCurrent(nullptr);
+  // The wheel tests read the frame's 2D list, which the renderer would clear.
+  void prepare(engine::runtime::Runtime& runtime) override {
+    game::bindRunState(runtime);
+    runtime.world().removeSystem(&runtime.renderer());
+    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
   }
 
-  // Empties the world between the cases of one test, keeping the services.
-  void restartWorld() {
-    world().reset();
-    engine::input::Input::install();
-    engine::gui::GuiLayer::install();
-    world().addSystem(audio_.get());
-  }
+  // A new run between the cases of one test; the store stays.
+  void restartWorld() { restart(); }
 
   // A test car named "Car" on the ground (or in the air without one), driven by whichever
   // controller the test adds.
@@ -105,7 +86,6 @@ class VehicleGameFixture : public WorldFixture {
 
   engine::platform::MemoryPreferenceStore store_;
   engine::platform::HeadlessDeviceServices device_;
-  std::unique_ptr<engine::audio::AudioSystem> audio_;
 };
 
 }  // namespace parking::testing

@@ -17,8 +17,8 @@
 #include "game/vehicle/car_sound_controller.h"
 #include "game/vehicle/mobile_car_controller.h"
 #include "game/vehicle/vehicle_types.h"
-#include "game/world/qx_car_glow.h"
-#include "game/world/qx_scene_glow.h"
+#include "game/world/car_glow.h"
+#include "game/world/scene_glow.h"
 #include "game/world/world_types.h"
 #include "tests/game/vehicle/vehicle_game_fixture.h"
 
@@ -90,10 +90,10 @@ TEST_F(VehicleTypesTest, CarPrefabsCanSetEveryRecordAndNameTheEnums) {
   ASSERT_EQ(cb->lightFx.brakeGlow.size(), 1u);
   auto* glow = cb->lightFx.brakeGlow[0].get();
   ASSERT_NE(glow, nullptr);
-  EXPECT_EQ(glow->handleAs, game::world::qxCarGlow::HandlingType::Instance);
-  EXPECT_EQ(glow->AutoDisabling.DisableType, game::world::qxCarGlow::AutoDisablingParam::DisablingType::Delta);
+  EXPECT_EQ(glow->handleAs, game::world::CarGlow::HandlingType::Instance);
+  EXPECT_EQ(glow->AutoDisabling.DisableType, game::world::CarGlow::AutoDisablingParam::DisablingType::Delta);
   EXPECT_FLOAT_EQ(glow->AutoDisabling.deviationAnge, 45.0f);
-  EXPECT_EQ(glow->Intensity.changeType, game::world::qxCarGlow::IntensityParam::ChangeType::Fade);
+  EXPECT_EQ(glow->Intensity.changeType, game::world::CarGlow::IntensityParam::ChangeType::Fade);
   EXPECT_FLOAT_EQ(glow->Zoom.maxDist, 8.0f);
 
   auto* sound = car->getComponent<game::vehicle::CarSoundController>();
@@ -122,9 +122,9 @@ TEST_F(VehicleTypesTest, CarPrefabsCanSetEveryRecordAndNameTheEnums) {
   EXPECT_TRUE(rig->NearValues.enable);
   EXPECT_FLOAT_EQ(rig->NearValues.range, 2.0f);
   EXPECT_TRUE(rig->StaticValues.testMode);
-  auto* lamp = GameObject::find("Car/Lamp")->getComponent<game::world::qxSceneGlow>();
+  auto* lamp = GameObject::find("Car/Lamp")->getComponent<game::world::SceneGlow>();
   ASSERT_NE(lamp, nullptr);
-  EXPECT_EQ(lamp->DisableType, game::world::qxSceneGlow::DisableTypeCollection::Fade);
+  EXPECT_EQ(lamp->DisableType, game::world::SceneGlow::DisableTypeCollection::Fade);
   EXPECT_FLOAT_EQ(lamp->visibilityRange, 90.0f);
 }
 

@@ -13,8 +13,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "game/world/qx_car_glow.h"
-#include "game/world/qx_scene_glow.h"
+#include "game/world/car_glow.h"
+#include "game/world/scene_glow.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -23,10 +23,10 @@ using engine::core::Color;
 using engine::core::GameObject;
 using engine::core::Quaternion;
 using engine::core::Vector3;
-using game::world::qxCarGlow;
-using game::world::qxSceneGlow;
-using Disable = qxCarGlow::AutoDisablingParam::DisablingType;
-using Change = qxCarGlow::IntensityParam::ChangeType;
+using game::world::CarGlow;
+using game::world::SceneGlow;
+using Disable = CarGlow::AutoDisablingParam::DisablingType;
+using Change = CarGlow::IntensityParam::ChangeType;
 
 constexpr float kFrame = 0.02f;  // 50 frames a second
 
@@ -34,7 +34,6 @@ class GlowTest : public parking::testing::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    world().addSystem(&engine::render::Renderer::current());
     GameObject* cam = GameObject::create("cam");
     camera = cam->addComponent<engine::render::Camera>();
     material = std::make_shared<engine::render::Material>(engine::render::ShaderKind::AdditiveGlow);
@@ -64,7 +63,7 @@ class GlowTest : public parking::testing::WorldFixture {
 };
 
 TEST_F(GlowTest, TheReferencePointSitsBesideTheSpriteLookingBackwards) {
-  auto* glow = sprite<qxCarGlow>();
+  auto* glow = sprite<CarGlow>();
   ASSERT_TRUE(glow->refPoint);
   EXPECT_EQ(glow->refPoint->gameObject().name().rfind("refPoint", 0), 0u);
   EXPECT_EQ(glow->refPoint->parent(), glow->transform().parent());
@@ -77,7 +76,7 @@ TEST_F(GlowTest, ACarGlowShowsOnlyWhileTheLightPointsAtTheCamera) {
   for (Case k : {Case{Disable::Instant, 225.0f, 1.0f, true}, {Disable::Instant, 240.5f, 0.0f, false}, {Disable::Instant, 239.5f, 1.0f, true},
                  {Disable::Instant, 300.0f, 0.0f, false}, {Disable::Delta, 225.0f, 0.25f, true},
                  {Disable::Delta, 180.0f, 1.0f, true}, {Disable::Delta, 270.0f, 0.0f, false}}) {
-    auto* glow = sprite<qxCarGlow>();
+    auto* glow = sprite<CarGlow>();
     glow->AutoDisabling.DisableType = k.type;
     view(k.yaw);
     frames(3);  // the camera is found at the end of a frame
@@ -94,7 +93,7 @@ TEST_F(GlowTest, ACarGlowShowsOnlyWhileTheLightPointsAtTheCamera) {
 }
 
 TEST_F(GlowTest, FadingClosesAShareOfTheGapEachFrameAndSnapsAtTheEnds) {
-  auto* glow = sprite<qxCarGlow>();
+  auto* glow = sprite<CarGlow>();
   glow->AutoDisabling.DisableType = Disable::Fade;
   glow->Intensity.changeType = Change::Fade;
   view(180.0f);
@@ -125,7 +124,7 @@ TEST_F(GlowTest, FadingClosesAShareOfTheGapEachFrameAndSnapsAtTheEnds) {
 }
 
 TEST_F(GlowTest, AGlowThatNeverDisablesKeepsItsIntensityAndStillTurnsWithTheCamera) {
-  auto* glow = sprite<qxCarGlow>();
+  auto* glow = sprite<CarGlow>();
   glow->Intensity.initial = 0.7f;
   view(300.0f);
   frames(3);
@@ -141,7 +140,7 @@ TEST_F(GlowTest, ZoomGrowsTheSpriteWithDistanceAndCanDimItUpClose) {
   struct Case { float distance; float factor; float initial; };
   for (Case k : {Case{0.5f, 0.3f, 0.83333f}, {1.0f, 0.3f, 0.83333f}, {3.5f, 1.15f, 0.41667f}, {6.0f, 2.0f, 0.3f},
                  {20.0f, 2.0f, 0.3f}}) {
-    auto* glow = sprite<qxCarGlow>();
+    auto* glow = sprite<CarGlow>();
     glow->transform().setLocalScale({0.4f, 0.2f, 1.0f});
     glow->AutoDisabling.DisableType = Disable::Instant;
     glow->Zoom.enable = true;
@@ -158,8 +157,8 @@ TEST_F(GlowTest, ZoomGrowsTheSpriteWithDistanceAndCanDimItUpClose) {
 }
 
 TEST_F(GlowTest, AnInstanceGlowTintsItsOwnMaterialOnly) {
-  auto* glow = sprite<qxCarGlow>();
-  glow->handleAs = qxCarGlow::HandlingType::Instance;
+  auto* glow = sprite<CarGlow>();
+  glow->handleAs = CarGlow::HandlingType::Instance;
   glow->color = Color(1.0f, 0.5f, 0.0f);
   glow->AutoDisabling.DisableType = Disable::Instant;
   view(180.0f);
@@ -173,8 +172,8 @@ TEST_F(GlowTest, AnInstanceGlowTintsItsOwnMaterialOnly) {
 
 class SceneGlowTest : public GlowTest {
  protected:
-  qxSceneGlow* lamp(qxSceneGlow::DisableTypeCollection type) {
-    auto* glow = sprite<qxSceneGlow>();
+  SceneGlow* lamp(SceneGlow::DisableTypeCollection type) {
+    auto* glow = sprite<SceneGlow>();
     glow->DisableType = type;
     glow->Intensity.changeType = Change::Fade;
     return glow;
@@ -182,7 +181,7 @@ class SceneGlowTest : public GlowTest {
 };
 
 TEST_F(SceneGlowTest, AWallBetweenLampAndCameraFadesItOutAndAFreeViewBack) {
-  auto* glow = lamp(qxSceneGlow::DisableTypeCollection::Fade);
+  auto* glow = lamp(SceneGlow::DisableTypeCollection::Fade);
   view(180.0f, 10.0f);
   frames(100);
   EXPECT_TRUE(glow->autoActiveState);
@@ -208,7 +207,7 @@ TEST_F(SceneGlowTest, AWallBetweenLampAndCameraFadesItOutAndAFreeViewBack) {
 }
 
 TEST_F(SceneGlowTest, AnAnimationSwitchedOffLampCountsAsOutOfRange) {
-  auto* glow = lamp(qxSceneGlow::DisableTypeCollection::Instant);
+  auto* glow = lamp(SceneGlow::DisableTypeCollection::Instant);
   glow->Intensity.changeType = Change::Instant;
   glow->AnimControlled = true;
   glow->animSwitchOnOff = true;
@@ -226,7 +225,7 @@ TEST_F(SceneGlowTest, AnAnimationSwitchedOffLampCountsAsOutOfRange) {
 }
 
 TEST_F(SceneGlowTest, ALampThatNeverDisablesNeitherFadesNorTurns) {
-  auto* glow = lamp(qxSceneGlow::DisableTypeCollection::Never);
+  auto* glow = lamp(SceneGlow::DisableTypeCollection::Never);
   glow->Intensity.initial = 0.6f;
   view(90.0f, 3.0f);
   frames(10);

@@ -42,7 +42,6 @@ class CarPrefabTest : public parking::testing::VehicleGameFixture {
  protected:
   void SetUp() override {
     VehicleGameFixture::SetUp();
-    Resources::addContentRoot(PARKING_GENERATED_CONTENT_DIR);
     game::registerAllTypes();
     engine::input::InputMap map;
     map.add(analog("Throttle", GamepadAxis::RightY));
