@@ -1,9 +1,11 @@
 # Compiler settings for the project's own targets: warnings are errors, sanitizers on request.
 
 set(PARKING_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
-# g++ 12 reports false overlaps inside std::string at -O2 and above (its bug 105651).
+# g++ 12 reports false overlaps, overflows and out-of-bounds copies inside std::string at -O2
+# and above (its bugs 105651, 106199 and 105329), for instance in tests that build strings in a
+# loop at -O3.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND PARKING_WARNINGS -Wno-restrict)
+  list(APPEND PARKING_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 endif()
 
 if(PARKING_SANITIZE STREQUAL "address")
