@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/vehicle/drive_test_scene.h"
 #include "game/data/io.h"
+#include "game/data/preference_merge.h"
 #include "game/mission/mission_outcome.h"
 #include "game/registry.h"
 #include "game/vehicle/autopilot_car_controller.h"
@@ -97,6 +99,7 @@ bool Application::setUp() {
     return false;
   }
   s.store = std::move(store.value());
+  s.store->setMergePolicy(&game::data::PreferenceMerge::ruleFor);
   platform::PreferenceStore::setCurrent(s.store.get());
   s.http = std::make_unique<platform::CurlHttpClient>();
   platform::HttpClient::setCurrent(s.http.get());
@@ -172,7 +175,8 @@ int Application::loop() {
   const float headlessStep = 1.0f / 60.0f;
   long frameLimit = -1;
   if (options_.frames) frameLimit = *options_.frames;
-  if (options_.seconds) frameLimit = static_cast<long>(std::ceil(*options_.seconds / headlessStep - 1e-6));
+  if (options_.seconds)
+    frameLimit = std::max(1L, static_cast<long>(std::ceil(*options_.seconds / headlessStep - 1e-6)));
   // An autopilot run ends with its mission; the mission clock ends every mission within this.
   if (options_.autopilot && frameLimit < 0) frameLimit = static_cast<long>(kAutopilotSeconds / headlessStep);
 
@@ -192,6 +196,7 @@ int Application::loop() {
     world.frame(dt);
     engine::scene::SceneManager::poll();
     if (s.device.quitRequested()) break;
+    if (game::mission::MissionOutcome::result() == game::mission::MissionOutcome::Result::Unplayable) break;
     // A screenshot of an autopilot run may show the result dialogs: it runs to its last frame.
     if (options_.autopilot && !options_.screenshot && game::mission::MissionOutcome::isFinal()) break;
     bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
@@ -203,12 +208,24 @@ int Application::loop() {
     }
     if (s.window) s.window->swap();
   }
-  s.store->commit();
-  if (options_.autopilot) return reportOutcome();
+  // The last commit waits for the write lock: a result that is printed is a result that is kept.
+  platform::Status saved = s.store->commitChanges(platform::SqlitePreferenceStore::Wait::Yes);
+  if (!saved) {
+    std::cerr << "parking: cannot save the progress to " << s.store->path().string() << ": " << saved.error()
+              << "\n";
+    return 1;
+  }
+  if (options_.autopilot || game::mission::MissionOutcome::result() == game::mission::MissionOutcome::Result::Unplayable)
+    return reportOutcome();
   return 0;
 }
 
 int Application::reportOutcome() const {
+  using game::mission::MissionOutcome;
+  if (MissionOutcome::result() == MissionOutcome::Result::Unplayable) {
+    std::cerr << "parking: the mission cannot start: " << MissionOutcome::reason() << "\n";
+    return 1;
+  }
   if (!game::mission::MissionOutcome::isFinal()) {
     std::cerr << "parking: the mission did not end within the run's frames\n";
     return 1;

@@ -16,6 +16,12 @@ else()
   set(PARKING_SANITIZER_FLAGS "")
 endif()
 
+# Coverage for libFuzzer in every object; only the fuzz targets link its main.
+if(PARKING_FUZZ)
+  list(APPEND PARKING_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+  add_compile_definitions(PARKING_FUZZ=1)
+endif()
+
 if(PARKING_SANITIZER_FLAGS)
   add_compile_options(${PARKING_SANITIZER_FLAGS})
   add_link_options(${PARKING_SANITIZER_FLAGS})

@@ -38,11 +38,14 @@ Size scaled(int w, int h) {
 
 // The server's file name as a path below the base address: characters outside the unreserved
 // set (and "/") are percent-encoded, so the name cannot change the host, query or fragment.
+// The picture's name as one path segment of the address: "/" is encoded, and so are the dots of
+// a name that is only dots, so that a server's answer never points elsewhere on its host.
 std::string encodePath(const std::string& name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  const bool dotSegment = name.find_first_not_of('.') == std::string::npos;
   std::string out;
   for (unsigned char c : name) {
-    bool plain = std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+    bool plain = std::isalnum(c) || c == '-' || c == '_' || c == '~' || (c == '.' && !dotSegment);
     if (plain) {
       out += static_cast<char>(c);
     } else {
@@ -53,6 +56,9 @@ std::string encodePath(const std::string& name) {
   }
   return out;
 }
+
+// A file name, not a document: longer answers are not a picture's name.
+constexpr size_t kMaxPictureNameBytes = 255;
 
 std::string trimmed(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r\n");
@@ -140,6 +146,11 @@ engine::core::Routine qxSuperAd::loadImages() {
   auto query = engine::platform::HttpClient::current().get(aa);
   co_await engine::core::waitFor(query);
   std::string name = query->ok() ? trimmed(query->body()) : std::string();
+  if (name.size() > kMaxPictureNameBytes) {
+    Log::warning("[qxSuperAd]: ignored a picture name of " + std::to_string(name.size()) + " bytes (at most " +
+                 std::to_string(kMaxPictureNameBytes) + ")");
+    name.clear();
+  }
   if (!name.empty()) {
     Image cached = AdCache::FromAdCache(name);
     if (cached.width() >= AdCache::kMinCachedWidth) {

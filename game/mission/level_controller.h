@@ -187,6 +187,7 @@ class LevelController : public engine::core::Component {
   void setLives();
   void collectTrackZones();
   void placeCar();
+  bool refuseUnplayableTrack();
   void prepareOverlays();
   void prepareSceneSound();
   engine::core::Routine countdown();
