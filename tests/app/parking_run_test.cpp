@@ -3,10 +3,21 @@
 // as a player's win is stored.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/temp_folder.h"
 
@@ -17,9 +28,10 @@ struct RunResult {
   std::string output;  // stdout only
 };
 
-RunResult runParking(const std::string& args) {
+// `errors`: what to do with stderr ("2>/dev/null", or "2>&1" to read it with stdout).
+RunResult runParking(const std::string& args, const std::string& errors = "2>/dev/null") {
   RunResult run;
-  std::string command = std::string(PARKING_EXECUTABLE) + " " + args + " 2>/dev/null";
+  std::string command = std::string(PARKING_EXECUTABLE) + " " + args + " " + errors;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -45,6 +57,109 @@ TEST(ParkingRunTest, UsageErrorsExitWithTwo) {
                            "--size 10x10", "--size wide", "--frames 0", "--scene nowhere", "--no-such-option"}) {
     EXPECT_EQ(runParking(std::string(args) + data).status, 2) << args;
   }
+}
+
+// Numbers that parse but make no sense end the run at once with a short message naming the option,
+// instead of running forever or printing the type's range.
+TEST(ParkingRunTest, RunLengthsOutsideTheirRangeAreUsageErrors) {
+  parking::testing::TempFolder temp;
+  const std::string data = " --headless --data-dir " + temp.path().string();
+  for (const char* args : {"--seconds nan", "--seconds 1e300", "--seconds inf", "--seconds -1", "--seconds 0",
+                           "--frames 0", "--frames -5", "--frames 99999999999", "--frames 1 --seconds 1"}) {
+    SCOPED_TRACE(args);
+    RunResult run = runParking(std::string(args) + data, "2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_LT(run.output.size(), 400u) << run.output;
+    EXPECT_NE(run.output.find(std::string(args).substr(0, 8)), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(runParking("--seconds 0.001" + data).status, 0) << "a short run still makes its one frame";
+}
+
+// A mission scene whose track has no zones: the real first mission with its zones taken out.
+TEST(ParkingRunTest, AMissionThatCannotStartExitsWithOneAndStoresNothing) {
+  const std::filesystem::path scenes = std::filesystem::path(PARKING_GENERATED_CONTENT_DIR) / "Scenes";
+  std::ifstream in(scenes / "Carpark_Common.json");
+  ASSERT_TRUE(in) << "the generated mission scenes are missing";
+  nlohmann::json scene = nlohmann::json::parse(in);
+  std::function<void(nlohmann::json&)> dropZones = [&](nlohmann::json& object) {
+    auto& children = object["children"];
+    for (auto it = children.begin(); it != children.end();) {
+      bool zone = false;
+      for (const auto& c : (*it)["components"]) zone = zone || c.value("type", "") == "ZoneID";
+      if (zone) {
+        it = children.erase(it);
+      } else {
+        dropZones(*it);
+        ++it;
+      }
+    }
+  };
+  for (auto& object : scene["objects"]) dropZones(object);
+  const std::string name = "Carpark_Common_without_zones_" + std::to_string(::getpid());
+  const std::filesystem::path file = scenes / (name + ".json");
+  std::ofstream(file) << scene.dump();
+
+  parking::testing::TempFolder temp;
+  const std::string data = " --data-dir " + temp.path().string();
+  RunResult run = runParking("--headless --autopilot --scene " + name + data, "2>&1");
+  std::filesystem::remove(file);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("the mission cannot start: the track has no zones"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("result: won"), std::string::npos) << run.output;
+  RunResult rank = runParking("prefs" + data + " get Common_0_1");
+  EXPECT_TRUE(rank.status != 0 || lastLine(rank.output) == "0") << rank.output;
+}
+
+// The first run is stopped right after it starts, a second one plays the same mission to its end,
+// then the first one goes on: the store keeps the better of the two ranks with its difficulty.
+TEST(ParkingRunTest, TwoRunsOnOneFolderKeepTheBetterRank) {
+  parking::testing::TempFolder temp;
+  const std::string folder = temp.path().string();
+  const std::string mission = " --headless --car 1 --theme 0 --mission 3 --autopilot --data-dir " + folder;
+  const std::string firstLog = folder + "/first.log", firstOut = folder + "/first.out";
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    std::string command = "exec " + std::string(PARKING_EXECUTABLE) + mission + " --difficulty 2 --log " + firstLog +
+                          " > " + firstOut + " 2>/dev/null";
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Started: its log has lines, so its store is open and its values are loaded.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto started = [&] {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(firstLog, ec);
+    return !ec && size > 0;
+  };
+  while (!started()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first run wrote no log";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(kill(first, SIGSTOP), 0);
+
+  RunResult second = runParking(mission + " --difficulty 1");
+  ASSERT_EQ(kill(first, SIGCONT), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  ASSERT_EQ(second.status, 0) << second.output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  auto rankOf = [](const std::string& line) {
+    int rank = 0;
+    return std::sscanf(line.c_str(), "result: won rank=%d", &rank) == 1 ? rank : 0;
+  };
+  std::ifstream out(firstOut);
+  std::string firstOutput((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  const int firstRank = rankOf(lastLine(firstOutput));  // 0 when the hard run failed
+  const int secondRank = rankOf(lastLine(second.output));
+  ASSERT_GT(secondRank, 0) << second.output;
+  const int best = std::max(firstRank, secondRank);
+  const int bestDifficulty = firstRank >= secondRank ? 2 : 1;
+  const std::string data = " --data-dir " + folder;
+  EXPECT_EQ(lastLine(runParking("prefs" + data + " get Common_0_3").output), std::to_string(best))
+      << "first run: " << firstRank << ", second run: " << secondRank;
+  EXPECT_EQ(lastLine(runParking("prefs" + data + " get Common_0_3_d").output), std::to_string(bestDifficulty));
 }
 
 TEST(ParkingRunTest, AutopilotWinsTheFirstMissionAndStoresItsRank) {

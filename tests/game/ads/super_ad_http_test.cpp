@@ -10,9 +10,11 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "ads_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/platform/curl_http_client.h"
 #include "game/ads/ad_cache.h"
 #include "game/ads/qx_super_ad.h"
@@ -47,6 +49,7 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
     server_.Get(R"(/pics/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++hits_[req.path];
+      targets_.push_back(req.target);
       auto bytes = picture(430, 172, 230).encodeJpeg(90);
       res.set_content(std::string(bytes.value().begin(), bytes.value().end()), "image/jpeg");
     });
@@ -104,6 +107,7 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
   std::mutex mutex_;
   std::string answer_;
   std::map<std::string, int> hits_;
+  std::vector<std::string> targets_;  // as sent, before the server decodes them
   engine::platform::CurlHttpClient client_;
 };
 
@@ -159,6 +163,38 @@ TEST_F(SuperAdHttpTest, AHostileNameStaysBelowTheBaseAddressAndOutOfTheFolder) {
   std::lock_guard lock(mutex_);
   EXPECT_EQ(hits_.count("/pics/qxha_../x1234.jpg?a=b#c"), 1u) << "the whole name reached the server as a path";
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "x1234.jpg"));
+}
+
+TEST_F(SuperAdHttpTest, AServerNameWithSlashesOrDotsIsOnePathSegmentBelowTheBase) {
+  for (const char* name : {"../../qxha_ab12c.jpg", "..", "sub/dir/qxha_ab12d.jpg", "./qxha_ab12e.jpg"}) {
+    SCOPED_TRACE(name);
+    {
+      std::lock_guard lock(mutex_);
+      targets_.clear();
+    }
+    answer(name);
+    auto* ad = create();
+    ASSERT_TRUE(stepUntil([&] {
+      std::lock_guard lock(mutex_);
+      return !targets_.empty();
+    }));
+    std::lock_guard lock(mutex_);
+    const std::string& target = targets_.front();
+    ASSERT_EQ(target.rfind("/pics/", 0), 0u) << target;
+    EXPECT_EQ(target.find('/', 6), std::string::npos) << target;
+    EXPECT_NE(target.substr(6), "..") << target;
+    engine::core::destroy(&ad->gameObject());
+  }
+}
+
+TEST_F(SuperAdHttpTest, AnOverlongNameIsNotRequested) {
+  answer("qxha_" + std::string(400, 'a') + ".jpg");
+  create();
+  ASSERT_TRUE(stepUntil([&] { return hits("/query") >= 1; }));
+  step(30);
+  std::lock_guard lock(mutex_);
+  EXPECT_TRUE(targets_.empty());
+  EXPECT_TRUE(log_.contains("picture name of 413 bytes"));
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Soak test of progress on one data folder: several processes play autopilot missions at once
+# while random runs are killed with SIGKILL; at the end every printed win must be stored with at
+# least its rank, and the database must open cleanly.
+#   scripts/soak.sh [SECONDS] [PROCESSES] [PARKING_BINARY]
+# Defaults: 600 s, 4 processes, build/release/app/parking.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+duration=${1:-600}
+processes=${2:-4}
+parking=${3:-build/release/app/parking}
+[ -x "$parking" ] || { echo "soak: no executable at $parking (build the release preset)" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/parking-soak.XXXXXX)
+data=$work/data
+mkdir -p "$data" "$work/runs"
+echo "soak: $processes processes for $duration s on $data"
+end=$((SECONDS + duration))
+cars=(Common Cargo Strong Rapid Law Bolt)
+
+# One player: missions chosen at random, one in five killed after a random moment.
+player() {
+  local id=$1 n=0
+  while [ $SECONDS -lt $end ]; do
+    n=$((n + 1))
+    local car=$((RANDOM % 6 + 1)) theme=$((RANDOM % 2)) difficulty=$((RANDOM % 3))
+    local mission=$((theme == 0 ? RANDOM % 18 + 1 : RANDOM % 6 + 1))
+    local log=$work/runs/$id-$n
+    echo "${cars[car - 1]}_${theme}_${mission} $difficulty" > "$log.key"
+    "$parking" --headless --data-dir "$data" --car $car --theme $theme --mission $mission \
+      --difficulty $difficulty --seed $((RANDOM)) --autopilot > "$log.out" 2> "$log.err" &
+    local pid=$!
+    if [ $((RANDOM % 5)) -eq 0 ]; then
+      sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
+      kill -9 $pid 2> /dev/null && echo killed > "$log.killed"
+    fi
+    wait $pid
+    echo $? > "$log.status"
+  done
+}
+
+for id in $(seq 1 "$processes"); do player "$id" & done
+wait
+
+runs=0 wins=0 fails=0 killed=0 errors=0 lost=0
+for key in "$work"/runs/*.key; do
+  base=${key%.key}
+  runs=$((runs + 1))
+  read -r name difficulty < "$key"
+  status=$(cat "$base.status" 2> /dev/null || echo missing)
+  if [ -e "$base.killed" ]; then killed=$((killed + 1)); fi
+  line=$(grep '^result:' "$base.out" | tail -n 1)
+  case "$line" in
+    "result: won rank="*)
+      wins=$((wins + 1))
+      rank=${line#result: won rank=}; rank=${rank%% *}
+      stored=$("$parking" prefs --data-dir "$data" get "$name" 2> /dev/null || echo 0)
+      if [ "${stored:-0}" -lt "$rank" ]; then
+        lost=$((lost + 1))
+        echo "LOST: $name won rank $rank, stored ${stored:-nothing} ($base)"
+      fi ;;
+    "result: failed"*) fails=$((fails + 1)) ;;
+    *) if [ ! -e "$base.killed" ] && [ "$status" != 0 ]; then
+         errors=$((errors + 1))
+         echo "ERROR: exit $status without a result ($base): $(tail -n 2 "$base.err" | tr '\n' ' ')"
+       fi ;;
+  esac
+done
+damaged=$(ls "$data" | grep -c damaged)
+"$parking" prefs --data-dir "$data" list > "$work/final.txt" 2> "$work/final.err"
+open_status=$?
+echo "soak: runs=$runs wins=$wins failed=$fails killed=$killed errors=$errors lost=$lost damaged=$damaged" \
+     "final-open=$open_status keys=$(wc -l < "$work/final.txt") folder=$work"
+[ "$lost" -eq 0 ] && [ "$errors" -eq 0 ] && [ "$damaged" -eq 0 ] && [ "$open_status" -eq 0 ]
