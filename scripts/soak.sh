@@ -2,28 +2,39 @@
 # Soak test of progress on one data folder: several processes play autopilot missions at once
 # while random runs are killed with SIGKILL; at the end every printed win must be stored with at
 # least its rank, and the database must open cleanly.
-#   scripts/soak.sh [SECONDS] [PROCESSES] [PARKING_BINARY]
-# Defaults: 600 s, 4 processes, build/release/app/parking.
+#   scripts/soak.sh [SECONDS] [PROCESSES] [PARKING_BINARY] [CONTENT_FOLDER]
+# Defaults: 600 s, 4 processes, build/release/app/parking and its build's generated content, whose
+# mission scenes say which cars and places can be played.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 duration=${1:-600}
 processes=${2:-4}
 parking=${3:-build/release/app/parking}
+content=${4:-build/release/content}
 [ -x "$parking" ] || { echo "soak: no executable at $parking (build the release preset)" >&2; exit 2; }
+cars=(Common Cargo Strong Rapid Law Bolt)
+# "car theme" pairs whose scene exists: Carpark_<car> for theme 0, Channel_A|B|C for theme 1.
+playable=()
+for car in 1 2 3 4 5 6; do
+  [ -f "$content/Scenes/Carpark_${cars[car - 1]}.json" ] && playable+=("$car 0")
+  [ -f "$content/Scenes/Channel_A.json" ] && [ -f "$content/Scenes/Channel_B.json" ] &&
+    [ -f "$content/Scenes/Channel_C.json" ] && playable+=("$car 1")
+done
+[ ${#playable[@]} -gt 0 ] || { echo "soak: no mission scenes under $content/Scenes" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/parking-soak.XXXXXX)
 data=$work/data
 mkdir -p "$data" "$work/runs"
 echo "soak: $processes processes for $duration s on $data"
 end=$((SECONDS + duration))
-cars=(Common Cargo Strong Rapid Law Bolt)
 
 # One player: missions chosen at random, one in five killed after a random moment.
 player() {
   local id=$1 n=0
   while [ $SECONDS -lt $end ]; do
     n=$((n + 1))
-    local car=$((RANDOM % 6 + 1)) theme=$((RANDOM % 2)) difficulty=$((RANDOM % 3))
+    local car theme difficulty=$((RANDOM % 3))
+    read -r car theme <<< "${playable[RANDOM % ${#playable[@]}]}"
     local mission=$((theme == 0 ? RANDOM % 18 + 1 : RANDOM % 6 + 1))
     local log=$work/runs/$id-$n
     echo "${cars[car - 1]}_${theme}_${mission} $difficulty" > "$log.key"
@@ -34,12 +45,12 @@ player() {
       sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
       kill -9 $pid 2> /dev/null && echo killed > "$log.killed"
     fi
-    wait $pid
+    wait $pid 2> /dev/null
     echo $? > "$log.status"
   done
 }
 
-for id in $(seq 1 "$processes"); do player "$id" & done
+for id in $(seq 1 "$processes"); do player "$id" 2> /dev/null & done
 wait
 
 runs=0 wins=0 fails=0 killed=0 errors=0 lost=0

@@ -36,8 +36,6 @@ Size scaled(int w, int h) {
           static_cast<float>(engine::core::mathf::roundHalfEven(h / 2.15 * mul))};
 }
 
-// The server's file name as a path below the base address: characters outside the unreserved
-// set (and "/") are percent-encoded, so the name cannot change the host, query or fragment.
 // The picture's name as one path segment of the address: "/" is encoded, and so are the dots of
 // a name that is only dots, so that a server's answer never points elsewhere on its host.
 std::string encodePath(const std::string& name) {

@@ -49,7 +49,6 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
     server_.Get(R"(/pics/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++hits_[req.path];
-      targets_.push_back(req.target);
       auto bytes = picture(430, 172, 230).encodeJpeg(90);
       res.set_content(std::string(bytes.value().begin(), bytes.value().end()), "image/jpeg");
     });
@@ -57,7 +56,7 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    engine::platform::HttpClient::setCurrent(&client_);
+    engine::platform::HttpClient::setCurrent(&recorder_);
   }
   void TearDown() override {
     AdsFixture::TearDown();
@@ -107,8 +106,24 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
   std::mutex mutex_;
   std::string answer_;
   std::map<std::string, int> hits_;
-  std::vector<std::string> targets_;  // as sent, before the server decodes them
   engine::platform::CurlHttpClient client_;
+  // The real client, with every address it is given written down (on the game thread).
+  struct RecordingClient : engine::platform::HttpClient {
+    explicit RecordingClient(HttpClient& real) : real(real) {}
+    std::shared_ptr<engine::platform::HttpRequest> get(std::string url, engine::platform::HttpOptions options) override {
+      urls.push_back(url);
+      return real.get(std::move(url), options);
+    }
+    HttpClient& real;
+    std::vector<std::string> urls;
+  } recorder_{client_};
+  // The addresses asked for besides the query.
+  std::vector<std::string> pictureUrls() const {
+    std::vector<std::string> found;
+    for (const std::string& url : recorder_.urls)
+      if (url != base() + "/query") found.push_back(url);
+    return found;
+  }
 };
 
 TEST_F(SuperAdHttpTest, ANewVersionIsDownloadedShownAndReplacesTheOlderFile) {
@@ -168,33 +183,29 @@ TEST_F(SuperAdHttpTest, AHostileNameStaysBelowTheBaseAddressAndOutOfTheFolder) {
 TEST_F(SuperAdHttpTest, AServerNameWithSlashesOrDotsIsOnePathSegmentBelowTheBase) {
   for (const char* name : {"../../qxha_ab12c.jpg", "..", "sub/dir/qxha_ab12d.jpg", "./qxha_ab12e.jpg"}) {
     SCOPED_TRACE(name);
-    {
-      std::lock_guard lock(mutex_);
-      targets_.clear();
-    }
+    recorder_.urls.clear();
     answer(name);
     auto* ad = create();
-    ASSERT_TRUE(stepUntil([&] {
-      std::lock_guard lock(mutex_);
-      return !targets_.empty();
-    }));
-    std::lock_guard lock(mutex_);
-    const std::string& target = targets_.front();
-    ASSERT_EQ(target.rfind("/pics/", 0), 0u) << target;
-    EXPECT_EQ(target.find('/', 6), std::string::npos) << target;
-    EXPECT_NE(target.substr(6), "..") << target;
+    ASSERT_TRUE(stepUntil([&] { return !pictureUrls().empty(); }));
+    const std::string url = pictureUrls().front();
+    const std::string prefix = base() + "/pics/";
+    ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+    const std::string segment = url.substr(prefix.size());
+    EXPECT_EQ(segment.find('/'), std::string::npos) << url;
+    EXPECT_NE(segment, "..") << url;
+    EXPECT_NE(segment, ".") << url;
     engine::core::destroy(&ad->gameObject());
+    step();
   }
 }
 
 TEST_F(SuperAdHttpTest, AnOverlongNameIsNotRequested) {
-  answer("qxha_" + std::string(400, 'a') + ".jpg");
+  const std::string name = "qxha_" + std::string(400, 'a') + ".jpg";
+  answer(name);
   create();
   ASSERT_TRUE(stepUntil([&] { return hits("/query") >= 1; }));
-  step(30);
-  std::lock_guard lock(mutex_);
-  EXPECT_TRUE(targets_.empty());
-  EXPECT_TRUE(log_.contains("picture name of 413 bytes"));
+  ASSERT_TRUE(stepUntil([&] { return log_.contains("picture name of " + std::to_string(name.size()) + " bytes"); }));
+  EXPECT_TRUE(pictureUrls().empty());
 }
 
 }  // namespace
