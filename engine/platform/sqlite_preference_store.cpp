@@ -158,15 +158,26 @@ struct SqlitePreferenceStore::Database {
     return {Verdict::Usable, {}};
   }
 
-  // The check and the creation of the table run under the write lock, so that processes opening
-  // a fresh folder at once see either no table or the finished one, never a half-made database.
+  // A database with its table is only read. Otherwise the check and the creation of the table run
+  // under the write lock, so that processes opening a fresh folder at once see either no table or
+  // the finished one, never a half-made database.
   Check ensureSchema() {
+    if (hasTable()) return checkSchema();
     int rc = run("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return failure(rc, "cannot lock the database: ");
     Check c = checkSchema();
     rc = run(c.verdict == Verdict::Usable ? "COMMIT" : "ROLLBACK");
     if (rc != SQLITE_OK && c.verdict == Verdict::Usable) return failure(rc, "cannot create the prefs table: ");
     return c;
+  }
+
+  bool hasTable() {
+    bool found = false;
+    run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", [&](sqlite3_stmt*) {
+      found = true;
+      return false;
+    });
+    return found;
   }
 
   // The table must be (key TEXT PRIMARY KEY, value INTEGER); an empty database gets it.
@@ -201,8 +212,13 @@ struct SqlitePreferenceStore::Database {
   // cache); only a power cut may lose the newest ones. Switching a fresh database needs it to
   // itself for a moment, so a switch that finds it busy is tried again.
   Check useWriteAheadLog() {
-    int rc = SQLITE_BUSY;
+    std::string mode;
+    int rc = run("PRAGMA journal_mode", [&](sqlite3_stmt* s) {
+      mode = columnText(s, 0);
+      return false;
+    });
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    if (rc == SQLITE_OK && !equalsNoCase(mode, "wal")) rc = SQLITE_BUSY;
     while (isBusy(rc) && std::chrono::steady_clock::now() < giveUp) {
       rc = run("PRAGMA journal_mode=WAL", [](sqlite3_stmt*) { return false; });
       if (isBusy(rc)) std::this_thread::sleep_for(std::chrono::milliseconds(5));

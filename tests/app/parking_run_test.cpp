@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,29 +120,33 @@ TEST(ParkingRunTest, TwoRunsOnOneFolderKeepTheBetterRank) {
   parking::testing::TempFolder temp;
   const std::string folder = temp.path().string();
   const std::string mission = " --headless --car 1 --theme 0 --mission 3 --autopilot --data-dir " + folder;
-  const std::string firstLog = folder + "/first.log", firstOut = folder + "/first.out";
+  const std::string firstOut = folder + "/first.out";
+  // The folder has its store already, as after any earlier game: opening it takes no lock.
+  ASSERT_EQ(runParking("prefs --data-dir " + folder + " set _io_set_Music 1").status, 0);
   pid_t first = fork();
   ASSERT_GE(first, 0);
   if (first == 0) {
-    std::string command = "exec " + std::string(PARKING_EXECUTABLE) + mission + " --difficulty 2 --log " + firstLog +
-                          " > " + firstOut + " 2>/dev/null";
+    std::string command = "exec " + std::string(PARKING_EXECUTABLE) + mission + " --difficulty 2 > " + firstOut + " 2>/dev/null";
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Started: its log has lines, so its store is open and its values are loaded.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // Started: its first frame is committing to the store's log, so its values are loaded; a moment
+  // later the commit is over (a run stopped inside a commit keeps every other run from writing).
+  const std::filesystem::path wal = temp.path() / "prefs.sqlite-wal";
   auto started = [&] {
     std::error_code ec;
-    auto size = std::filesystem::file_size(firstLog, ec);
+    auto size = std::filesystem::file_size(wal, ec);
     return !ec && size > 0;
   };
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!started()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first run wrote no log";
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first run never committed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_EQ(kill(first, SIGSTOP), 0);
 
-  RunResult second = runParking(mission + " --difficulty 1");
+  RunResult second = runParking(mission + " --difficulty 1", "2>&1");
   ASSERT_EQ(kill(first, SIGCONT), 0);
   int status = 0;
   ASSERT_EQ(waitpid(first, &status, 0), first);
@@ -182,6 +190,35 @@ TEST(ParkingRunTest, AutopilotWinsTheFirstMissionAndStoresItsRank) {
   RunResult difficulty = runParking("prefs" + data + " get Common_0_1_d");
   EXPECT_EQ(difficulty.status, 0);
   EXPECT_EQ(lastLine(difficulty.output), "1");
+}
+
+// A data folder on a small file system that fills up during the run: the win cannot be stored, so
+// the run says so on stderr, prints no result and exits 1. Needs the right to mount a tmpfs.
+TEST(ParkingRunTest, AWinThatCannotBeSavedIsNotReportedAndExitsWithOne) {
+  parking::testing::TempFolder temp;
+  const std::filesystem::path disk = temp.path() / "disk";
+  std::filesystem::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() { ::umount(at.c_str()); }
+  } unmount{disk};
+  const std::string data = " --data-dir " + disk.string();
+  ASSERT_EQ(runParking("prefs" + data + " set _io_set_Music 1").status, 0);
+  // Room for the store's shared index, none for what the run commits.
+  struct statvfs fs {};
+  ASSERT_EQ(::statvfs(disk.c_str(), &fs), 0);
+  const uintmax_t room = static_cast<uintmax_t>(fs.f_bavail) * fs.f_frsize;
+  ASSERT_GT(room, 40u * 1024u);
+  std::ofstream(disk / "filler", std::ios::binary) << std::string(room - 40 * 1024, '\0');
+
+  RunResult run = runParking("--headless --car 1 --theme 0 --mission 1 --autopilot" + data, "2>&1");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(run.output.find("result: won"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("parking: cannot save the progress to " + (disk / "prefs.sqlite").string()),
+            std::string::npos)
+      << run.output;
 }
 
 }  // namespace
