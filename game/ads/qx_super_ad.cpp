@@ -55,8 +55,10 @@ std::string encodePath(const std::string& name) {
   return out;
 }
 
-// A file name, not a document: longer answers are not a picture's name.
+// A file name, not a document: longer answers are not a picture's name, and the query's answer is
+// not read beyond a few of them.
 constexpr size_t kMaxPictureNameBytes = 255;
+constexpr size_t kMaxAnswerBytes = 4096;
 
 std::string trimmed(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r\n");
@@ -141,7 +143,9 @@ void qxSuperAd::handleTap() {
 }
 
 engine::core::Routine qxSuperAd::loadImages() {
-  auto query = engine::platform::HttpClient::current().get(aa);
+  engine::platform::HttpOptions nameOnly;
+  nameOnly.maxBytes = kMaxAnswerBytes;
+  auto query = engine::platform::HttpClient::current().get(aa, nameOnly);
   co_await engine::core::waitFor(query);
   std::string name = query->ok() ? trimmed(query->body()) : std::string();
   if (name.size() > kMaxPictureNameBytes) {
@@ -160,6 +164,8 @@ engine::core::Routine qxSuperAd::loadImages() {
       if (picture) {
         createAdField(picture.value());
         AdCache::ToAdCache(AdDownload{download->url(), std::move(picture).value()});
+      } else if (download->ok()) {
+        Log::warning("[qxSuperAd]: the picture " + download->url() + " cannot be shown: " + picture.error());
       }
     }
   }

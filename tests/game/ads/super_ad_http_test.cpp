@@ -49,6 +49,10 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
     server_.Get(R"(/pics/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++hits_[req.path];
+      if (req.path.find("brk") != std::string::npos) {
+        res.set_content(std::string(3000, '\xff'), "image/jpeg");
+        return;
+      }
       auto bytes = picture(430, 172, 230).encodeJpeg(90);
       res.set_content(std::string(bytes.value().begin(), bytes.value().end()), "image/jpeg");
     });
@@ -199,13 +203,34 @@ TEST_F(SuperAdHttpTest, AServerNameWithSlashesOrDotsIsOnePathSegmentBelowTheBase
   }
 }
 
-TEST_F(SuperAdHttpTest, AnOverlongNameIsNotRequested) {
-  const std::string name = "qxha_" + std::string(400, 'a') + ".jpg";
-  answer(name);
+TEST_F(SuperAdHttpTest, AnOverlongAnswerIsNotTakenForAName) {
+  const struct {
+    size_t bytes;
+    const char* logged;  // what the log says, or null when the query itself is refused
+  } cases[] = {{400, "picture name of 409 bytes"}, {6000, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    recorder_.urls.clear();
+    answer("qxha_" + std::string(c.bytes, 'a') + ".jpg");
+    auto* ad = create();
+    const int queriesBefore = hits("/query");
+    ASSERT_TRUE(stepUntil([&] { return hits("/query") > queriesBefore; }));
+    if (c.logged) {
+      ASSERT_TRUE(stepUntil([&] { return log_.contains(c.logged); }));
+    }
+    step(30);
+    EXPECT_TRUE(pictureUrls().empty());
+    EXPECT_EQ(ad->gameObject().transform().childCount(), 0u);
+    engine::core::destroy(&ad->gameObject());
+    step();
+  }
+}
+
+TEST_F(SuperAdHttpTest, APictureThatCannotBeDecodedIsReportedAndNotCached) {
+  answer("qxha_brk01.jpg");
   create();
-  ASSERT_TRUE(stepUntil([&] { return hits("/query") >= 1; }));
-  ASSERT_TRUE(stepUntil([&] { return log_.contains("picture name of " + std::to_string(name.size()) + " bytes"); }));
-  EXPECT_TRUE(pictureUrls().empty());
+  ASSERT_TRUE(stepUntil([&] { return log_.contains("cannot be shown"); }));
+  EXPECT_TRUE(folderFiles().empty());
 }
 
 }  // namespace
