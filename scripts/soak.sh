@@ -53,7 +53,13 @@ player() {
 for id in $(seq 1 "$processes"); do player "$id" 2> /dev/null & done
 wait
 
-runs=0 wins=0 fails=0 killed=0 errors=0 lost=0
+# What the folder holds at the end, read once: "KEY VALUE" lines.
+"$parking" prefs --data-dir "$data" list > "$work/final.txt" 2> "$work/final.err"
+open_status=$?
+stored() { awk -v key="$1" '$1 == key { print $2 }' "$work/final.txt"; }
+
+runs=0 wins=0 fails=0 killed=0 errors=0
+: > "$work/wins.txt"
 for key in "$work"/runs/*.key; do
   base=${key%.key}
   runs=$((runs + 1))
@@ -64,12 +70,8 @@ for key in "$work"/runs/*.key; do
   case "$line" in
     "result: won rank="*)
       wins=$((wins + 1))
-      rank=${line#result: won rank=}; rank=${rank%% *}
-      stored=$("$parking" prefs --data-dir "$data" get "$name" 2> /dev/null || echo 0)
-      if [ "${stored:-0}" -lt "$rank" ]; then
-        lost=$((lost + 1))
-        echo "LOST: $name won rank $rank, stored ${stored:-nothing} ($base)"
-      fi ;;
+      rank=${line#result: won rank=}
+      echo "$name ${rank%% *} $difficulty $base" >> "$work/wins.txt" ;;
     "result: failed"*) fails=$((fails + 1)) ;;
     *) if [ ! -e "$base.killed" ] && [ "$status" != 0 ]; then
          errors=$((errors + 1))
@@ -77,9 +79,18 @@ for key in "$work"/runs/*.key; do
        fi ;;
   esac
 done
+# Every printed win is stored with at least its rank, and at an equal rank with at least its
+# difficulty.
+lost=0
+while read -r name rank difficulty base; do
+  have=$(stored "$name"); have=${have:-0}
+  have_d=$(stored "${name}_d"); have_d=${have_d:-0}
+  if [ "$have" -lt "$rank" ] || { [ "$have" -eq "$rank" ] && [ "$have_d" -lt "$difficulty" ]; }; then
+    lost=$((lost + 1))
+    echo "LOST: $name won rank $rank at difficulty $difficulty, stored $have at $have_d ($base)"
+  fi
+done < "$work/wins.txt"
 damaged=$(ls "$data" | grep -c damaged)
-"$parking" prefs --data-dir "$data" list > "$work/final.txt" 2> "$work/final.err"
-open_status=$?
 echo "soak: runs=$runs wins=$wins failed=$fails killed=$killed errors=$errors lost=$lost damaged=$damaged" \
      "final-open=$open_status keys=$(wc -l < "$work/final.txt") folder=$work"
 [ "$lost" -eq 0 ] && [ "$errors" -eq 0 ] && [ "$damaged" -eq 0 ] && [ "$open_status" -eq 0 ]
