@@ -82,7 +82,8 @@ TEST_F(SharedPreferenceStoreTest, AWriteMergesWithWhatTheDatabaseHoldsAtCommitTi
     mine->setInt("best_1_d", *c.mine.difficulty);
     ASSERT_TRUE(mine->commitChanges().ok());
     // The run's own copy shows the merged values too: it decides its next write on them.
-    for (SqlitePreferenceStore* store : {mine.get(), open().get()}) {
+    auto reopened = open();
+    for (SqlitePreferenceStore* store : {mine.get(), reopened.get()}) {
       EXPECT_EQ(store->hasKey("best_1"), c.expected.rank.has_value());
       EXPECT_EQ(store->getInt("best_1", -1), c.expected.rank.value_or(-1));
       EXPECT_EQ(store->getInt("best_1_d", -1), c.expected.difficulty.value_or(-1));
