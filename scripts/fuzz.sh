@@ -28,7 +28,9 @@ for name in "${targets[@]}"; do
   echo "== $name: $seconds s on $workers workers"
   # Fork mode: the workers run in child processes and share one corpus; crashes are kept and
   # fuzzing continues.
-  if ! (cd "$work" && "$root/build/fuzz/fuzz/fuzz_$name" -fork="$workers" -ignore_crashes=1 \
+  # The CPU time of the workers tells how much fuzzing a busy machine really gave the target.
+  TIMEFORMAT="   cpu: %U s user + %S s system in %R s"
+  time if ! (cd "$work" && "$root/build/fuzz/fuzz/fuzz_$name" -fork="$workers" -ignore_crashes=1 \
           -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
           -artifact_prefix="$findings/" "$corpus" "$root/fuzz/corpus/$name" > "$work/fuzz.log" 2>&1); then
     status=1
