@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "engine/window/window.h"
 #include "game/boot.h"
 #include "game/data/io.h"
+#include "game/data/preference_merge.h"
 #include "game/mission/mission_outcome.h"
 #include "game/autopilot/autopilot_car_controller.h"
 
@@ -72,7 +74,9 @@ bool Application::setUp() {
   ro.width = options_.width;
   ro.height = options_.height;
   ro.contentRoots = game::contentRoots();
-  ro.preferences = std::shared_ptr<platform::PreferenceStore>(std::move(store.value()));
+  store_ = std::shared_ptr<platform::SqlitePreferenceStore>(std::move(store.value()));
+  store_->setMergePolicy(&game::data::PreferenceMerge::ruleFor);
+  ro.preferences = store_;
   ro.http = std::make_shared<platform::CurlHttpClient>();
   ro.device = device;
   ro.seed = options_.seed;
@@ -124,7 +128,8 @@ int Application::loop() {
   const float headlessStep = 1.0f / 60.0f;
   long frameLimit = -1;
   if (options_.frames) frameLimit = *options_.frames;
-  if (options_.seconds) frameLimit = static_cast<long>(std::ceil(*options_.seconds / headlessStep - 1e-6));
+  if (options_.seconds)
+    frameLimit = std::max(1L, static_cast<long>(std::ceil(*options_.seconds / headlessStep - 1e-6)));
   // An autopilot run ends with its mission; the mission clock ends every mission within this.
   if (options_.autopilot && frameLimit < 0) frameLimit = static_cast<long>(kAutopilotSeconds / headlessStep);
 
@@ -143,6 +148,7 @@ int Application::loop() {
     }
     runtime.frame(dt);
     if (runtime.device().quitRequested()) break;
+    if (game::mission::MissionOutcome::result() == game::mission::MissionOutcome::Result::Unplayable) break;
     // A screenshot of an autopilot run may show the result dialogs: it runs to its last frame.
     if (options_.autopilot && !options_.screenshot && game::mission::MissionOutcome::isFinal()) break;
     bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
@@ -154,12 +160,24 @@ int Application::loop() {
     }
     if (window) window->swap();
   }
-  runtime.preferences().commit();
-  if (options_.autopilot) return reportOutcome();
+  // The last commit waits for the write lock: a result that is printed is a result that is kept.
+  platform::Status saved = store_->commitChanges(platform::SqlitePreferenceStore::Wait::Yes);
+  if (!saved) {
+    std::cerr << "parking: cannot save the progress to " << store_->path().string() << ": " << saved.error()
+              << "\n";
+    return 1;
+  }
+  if (options_.autopilot || game::mission::MissionOutcome::result() == game::mission::MissionOutcome::Result::Unplayable)
+    return reportOutcome();
   return 0;
 }
 
 int Application::reportOutcome() const {
+  using game::mission::MissionOutcome;
+  if (MissionOutcome::result() == MissionOutcome::Result::Unplayable) {
+    std::cerr << "parking: the mission cannot start: " << MissionOutcome::reason() << "\n";
+    return 1;
+  }
   if (!game::mission::MissionOutcome::isFinal()) {
     std::cerr << "parking: the mission did not end within the run's frames\n";
     return 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/platform/sqlite_preference_store.h"
 #include "engine/runtime/runtime.h"
 
 namespace parking::app {
@@ -30,6 +31,9 @@ class Application {
   static constexpr float kAutopilotSeconds = 1260.0f;
 
   Options options_;
+  // The run's store, shared with the runtime: the last commit, which waits for the write lock,
+  // is the app's.
+  std::shared_ptr<engine::platform::SqlitePreferenceStore> store_;
   std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 

@@ -26,6 +26,24 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
 }
 
+// A run is at most this long: about eleven days of game time, at 60 frames a second.
+constexpr int kMaxFrames = 60'000'000;
+constexpr double kMaxSeconds = kMaxFrames / 60.0;
+
+// A finite number of seconds above 0 that makes at most kMaxFrames ("nan" and "inf" are numbers
+// to the parser; a NaN fails every comparison).
+CLI::Validator secondsRange() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !(value > 0 && value <= kMaxSeconds))
+          return "must be a number of seconds above 0 and at most " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                 ", not '" + text + "'";
+        return {};
+      },
+      "SECONDS");
+}
+
 ParseResult parsePrefs(int argc, char** argv) {
   ParseResult r;
   r.options.prefsCommand = true;
@@ -72,8 +90,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
                          ->check(CLI::Range(1, 18));
   auto* diffOpt = cli.add_option("--difficulty", difficulty, "0 easy, 1 normal, 2 hard")->check(CLI::Range(0, 2));
   cli.add_flag("--autopilot", o.autopilot, "Let the autopilot drive the mission and print its result");
-  auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this much game time")->check(CLI::PositiveNumber);
+  auto* framesOpt =
+      cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1, kMaxFrames));
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this much game time")->check(secondsRange());
   framesOpt->excludes(secondsOpt);
   auto* scriptOpt = cli.add_option("--input-script", inputScript, "Replay timed input events from a file")
                         ->check(CLI::ExistingFile);

@@ -18,6 +18,12 @@ else()
   set(PARKING_SANITIZER_FLAGS "")
 endif()
 
+# Coverage for libFuzzer: the engine's folders and fuzz/ add it to their objects (see
+# parking_fuzz_coverage); only the fuzz targets link libFuzzer's main.
+if(PARKING_FUZZ)
+  add_compile_definitions(PARKING_FUZZ=1)
+endif()
+
 if(PARKING_SANITIZER_FLAGS)
   add_compile_options(${PARKING_SANITIZER_FLAGS})
   add_link_options(${PARKING_SANITIZER_FLAGS})
@@ -27,6 +33,15 @@ if(PARKING_SANITIZER_FLAGS)
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-Og -g1 -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Og -g1 -DNDEBUG")
 endif()
+
+# Instruments the objects of the calling folder for libFuzzer's coverage. The game's folders stay
+# without: clang 14 cannot emit coverage for some of their coroutines ("Cannot represent a
+# difference across sections"); they still run under ASan and UBSan.
+macro(parking_fuzz_coverage)
+  if(PARKING_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endmacro()
 
 # Applies the project's warning settings and include root to one of our own targets.
 function(parking_target_defaults target)

@@ -3,6 +3,7 @@
 // writes it through PreferenceStore::current(). Writes of a frame are committed together at the
 // end of that frame (and at exit).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +16,26 @@ class Runtime;
 
 namespace engine::platform {
 
+// How a write meets the value that the store on disk holds when the write is committed: another
+// process on the same data folder may have written the key since this one read it.
+struct MergeRule {
+  enum class Kind {
+    Replace,  // the write replaces what is stored (the last writer wins)
+    KeepMax,  // the write lands only when it is larger than what is stored
+  };
+  Kind kind = Kind::Replace;
+  // KeepMax only: a key compared first. The pair (leader's value here, this write) must be
+  // larger than the stored pair, so a value that belongs to another one moves with it.
+  std::string leader;
+
+  static MergeRule replace() { return {}; }
+  static MergeRule keepMax(std::string leader = {}) { return {Kind::KeepMax, std::move(leader)}; }
+  bool operator==(const MergeRule&) const = default;
+};
+
+// Chooses the merge rule of each key; the game knows its keys.
+using MergePolicy = std::function<MergeRule(std::string_view key)>;
+
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -26,8 +47,12 @@ class PreferenceStore {
   virtual void deleteKey(std::string_view key) = 0;
   // Every key and value, sorted by key.
   virtual std::vector<std::pair<std::string, int32_t>> all() const = 0;
-  // Makes the writes so far durable. Called at the end of every frame and at exit.
+  // Makes the writes so far durable. Called at the end of every frame and at exit; it never
+  // waits for another process, so a write that finds the store busy goes at a later commit.
   virtual void commit() = 0;
+  // Deletions always apply; every other write follows the policy's rule for its key (Replace
+  // without a policy). A store of one process only has nothing to merge with.
+  virtual void setMergePolicy(MergePolicy) {}
 
   // The store of the runtime that exists (an in-memory one unless its options gave one).
   static PreferenceStore& current();

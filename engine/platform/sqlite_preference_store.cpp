@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -23,6 +24,11 @@ constexpr int kBusyTimeoutMs = 2000;
 
 using Values = std::map<std::string, int32_t, std::less<>>;
 using RowHandler = std::function<bool(sqlite3_stmt*)>;
+
+bool isBusy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool isDamage(int rc) {
   int primary = rc & 0xff;
@@ -96,10 +102,12 @@ struct SqlitePreferenceStore::Database {
   sqlite3* handle = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* select = nullptr;
 
   ~Database() {
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
+    sqlite3_finalize(select);
     sqlite3_close_v2(handle);
   }
 
@@ -131,7 +139,8 @@ struct SqlitePreferenceStore::Database {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     if (sqlite3_db_readonly(handle, "main") == 1) return {Verdict::Failed, path.string() + " is read-only"};
-    for (auto step : {&Database::checkIntegrity, &Database::checkSchema, &Database::configure}) {
+    for (auto step : {&Database::checkIntegrity, &Database::useWriteAheadLog, &Database::ensureSchema,
+                      &Database::prepare}) {
       Check c = (this->*step)();
       if (c.verdict != Verdict::Usable) return c;
     }
@@ -147,6 +156,28 @@ struct SqlitePreferenceStore::Database {
     if (rc != SQLITE_OK) return failure(rc, "");
     if (first != "ok") return {Verdict::Damaged, "integrity check failed: " + first};
     return {Verdict::Usable, {}};
+  }
+
+  // A database with its table is only read. Otherwise the check and the creation of the table run
+  // under the write lock, so that processes opening a fresh folder at once see either no table or
+  // the finished one, never a half-made database.
+  Check ensureSchema() {
+    if (hasTable()) return checkSchema();
+    int rc = run("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return failure(rc, "cannot lock the database: ");
+    Check c = checkSchema();
+    rc = run(c.verdict == Verdict::Usable ? "COMMIT" : "ROLLBACK");
+    if (rc != SQLITE_OK && c.verdict == Verdict::Usable) return failure(rc, "cannot create the prefs table: ");
+    return c;
+  }
+
+  bool hasTable() {
+    bool found = false;
+    run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", [&](sqlite3_stmt*) {
+      found = true;
+      return false;
+    });
+    return found;
   }
 
   // The table must be (key TEXT PRIMARY KEY, value INTEGER); an empty database gets it.
@@ -176,18 +207,34 @@ struct SqlitePreferenceStore::Database {
     return {Verdict::Usable, {}};
   }
 
-  // Write-ahead log: a commit is one append. NORMAL syncing keeps every commit through a crash
-  // of the process (the appended log is in the system's cache); only a power cut may lose the
-  // newest ones.
-  Check configure() {
-    int rc = run("PRAGMA journal_mode=WAL", [](sqlite3_stmt*) { return false; });
+  // Write-ahead log: a commit is one append, and readers never wait for a writer. NORMAL syncing
+  // keeps every commit through a crash of the process (the appended log is in the system's
+  // cache); only a power cut may lose the newest ones. Switching a fresh database needs it to
+  // itself for a moment, so a switch that finds it busy is tried again.
+  Check useWriteAheadLog() {
+    std::string mode;
+    int rc = run("PRAGMA journal_mode", [&](sqlite3_stmt* s) {
+      mode = columnText(s, 0);
+      return false;
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    if (rc == SQLITE_OK && !equalsNoCase(mode, "wal")) rc = SQLITE_BUSY;
+    while (isBusy(rc) && std::chrono::steady_clock::now() < giveUp) {
+      rc = run("PRAGMA journal_mode=WAL", [](sqlite3_stmt*) { return false; });
+      if (isBusy(rc)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (rc == SQLITE_OK) rc = run("PRAGMA synchronous=NORMAL");
-    if (rc == SQLITE_OK)
-      rc = sqlite3_prepare_v2(handle,
-                              "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                              -1, &upsert, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "cannot set up the database: ");
+    return {Verdict::Usable, {}};
+  }
+
+  Check prepare() {
+    int rc = sqlite3_prepare_v2(handle,
+                                "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                                -1, &upsert, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(handle, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
     if (rc != SQLITE_OK) return failure(rc, "cannot prepare the preference store: ");
     return {Verdict::Usable, {}};
   }
@@ -219,6 +266,16 @@ struct SqlitePreferenceStore::Database {
     sqlite3_clear_bindings(s);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
+
+  // The stored value of `key` (nullopt when missing) into `value`.
+  int read(const std::string& key, StoredValue& value) {
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(select);
+    value = rc == SQLITE_ROW ? StoredValue(sqlite3_column_int64(select, 0)) : std::nullopt;
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
 };
 
 Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const fs::path& dataFolder) {
@@ -248,7 +305,12 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, std::unique_ptr<Database> db, Values values)
     : path_(std::move(path)), db_(std::move(db)), values_(std::move(values)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { commit(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  Status status = commitChanges(Wait::Yes);
+  if (!status)
+    core::Log::error(std::string(kLogPrefix) + "Cannot save the preferences to " + path_.string() + ": " +
+                     status.error());
+}
 
 bool SqlitePreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -276,26 +338,79 @@ std::vector<std::pair<std::string, int32_t>> SqlitePreferenceStore::all() const 
 }
 
 void SqlitePreferenceStore::commit() {
-  Status status = commitChanges();
+  Status status = commitChanges(Wait::No);
+  if (lastCommitBusy_) return;  // another process is writing: the next frame tries again
   if (!status && !commitFailing_)
     core::Log::error(std::string(kLogPrefix) + "Cannot save the preferences to " + path_.string() + ": " +
                      status.error());
   commitFailing_ = !status;
 }
 
-Status SqlitePreferenceStore::commitChanges() {
+Status SqlitePreferenceStore::commitChanges(Wait wait) {
+  lastCommitBusy_ = false;
   if (pending_.empty()) return okStatus();
+  sqlite3_busy_timeout(db_->handle, wait == Wait::Yes ? kBusyTimeoutMs : 0);
+  std::vector<std::pair<std::string, StoredValue>> kept;
   int rc = db_->run("BEGIN IMMEDIATE");
-  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it)
-    rc = db_->write(it->first, it->second);
+  if (rc == SQLITE_OK) rc = writePending(kept);
   if (rc == SQLITE_OK) rc = db_->run("COMMIT");
   if (rc != SQLITE_OK) {
     std::string message = db_->lastError();
     if (!sqlite3_get_autocommit(db_->handle)) db_->run("ROLLBACK");
+    lastCommitBusy_ = isBusy(rc);
     return Status::failure(message);
   }
   pending_.clear();
+  for (auto& [key, value] : kept) {
+    if (value)
+      values_.insert_or_assign(key, static_cast<int32_t>(*value));
+    else
+      values_.erase(key);
+  }
   return okStatus();
+}
+
+// Inside the write transaction: every stored value a merge compares with is read before anything
+// is written, then each write is applied or, when it loses its merge, the stored value is kept
+// (listed in `kept` for the copy in memory).
+int SqlitePreferenceStore::writePending(std::vector<std::pair<std::string, StoredValue>>& kept) {
+  std::map<std::string, MergeRule, std::less<>> rules;
+  std::map<std::string, StoredValue, std::less<>> stored;
+  int rc = SQLITE_OK;
+  for (const auto& [key, value] : pending_) {
+    MergeRule rule = value && policy_ ? policy_(key) : MergeRule::replace();
+    if (rule.kind == MergeRule::Kind::Replace) continue;
+    for (const std::string& name : {key, rule.leader}) {
+      if (name.empty() || stored.count(name) || rc != SQLITE_OK) continue;
+      rc = db_->read(name, stored[name]);
+    }
+    rules.emplace(key, std::move(rule));
+  }
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    auto rule = rules.find(it->first);
+    if (rule != rules.end() && !winsMerge(it->first, *it->second, rule->second, stored)) {
+      kept.emplace_back(it->first, stored[it->first]);
+      continue;
+    }
+    rc = db_->write(it->first, it->second);
+  }
+  return rc;
+}
+
+// KeepMax: this process's (leader, value) against the stored pair; missing is below any value.
+bool SqlitePreferenceStore::winsMerge(const std::string& key, int32_t value, const MergeRule& rule,
+                                      const std::map<std::string, StoredValue, std::less<>>& stored) const {
+  auto storedOf = [&](const std::string& name) {
+    auto it = stored.find(name);
+    return it == stored.end() ? StoredValue() : it->second;
+  };
+  StoredValue mineLeader, storedLeader;
+  if (!rule.leader.empty()) {
+    auto it = values_.find(rule.leader);
+    if (it != values_.end()) mineLeader = it->second;
+    storedLeader = storedOf(rule.leader);
+  }
+  return std::pair(mineLeader, StoredValue(value)) > std::pair(storedLeader, storedOf(key));
 }
 
 }  // namespace engine::platform

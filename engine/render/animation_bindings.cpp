@@ -50,7 +50,8 @@ Set transformSetter(const std::string& property) {
 
 core::Component* findRegistered(core::GameObject& go, const core::ComponentType& type) {
   for (const auto& c : go.components()) {
-    if (std::type_index(typeid(*c)) == type.cppType) return c.get();
+    const core::Component& component = *c;
+    if (std::type_index(typeid(component)) == type.cppType) return c.get();
   }
   return nullptr;
 }

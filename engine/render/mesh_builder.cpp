@@ -144,7 +144,7 @@ std::shared_ptr<core::Mesh> MeshBuilder::box(const Vector3& size) {
                                                           {Vector3::forward(), Vector3::up()},
                                                           {Vector3::back(), Vector3::up()}}};
   for (size_t f = 0; f < faces.size(); ++f) {
-    auto [n, v] = faces[f];
+    const Vector3 n = faces[f].first, v = faces[f].second;
     Vector3 u = Vector3::cross(n, v);
     auto corner = [&](float su, float sv) { return Vector3::scale(n + u * su + v * sv, h); };
     float cx = static_cast<float>(f % 3) / 3.0f, cy = static_cast<float>(f / 3) * 0.5f;

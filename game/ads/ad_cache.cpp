@@ -19,27 +19,23 @@ void removeAll(std::string& text, std::string_view part) {
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
 }
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // What the folder holds of the tag's promotion.
 struct CacheScan {
   bool alreadyCached = false;
   std::optional<fs::path> olderVersion;
 };
 
+// Only files of the cache's own form ("<tag>.jpg") are looked at: any other picture in the data
+// folder is left alone, whatever its name ends with.
 CacheScan scanFolder(const fs::path& folder, std::string_view tag) {
   CacheScan scan;
   auto files = engine::platform::listFiles(folder, ".jpg");
   if (!files) throw std::runtime_error(files.error());
   for (const fs::path& file : files.value()) {
-    std::string path = file.string();
-    std::string rest = lower(path.size() > 9 ? path.substr(path.size() - 9) : path);
-    removeAll(rest, ".jpg");
-    if (rest.size() != 5 || rest.compare(0, 4, tag.substr(0, 4)) != 0) continue;
-    if (rest == tag) {
+    const std::string name = file.filename().string();
+    const std::string stem = name.substr(0, name.size() - std::min<size_t>(name.size(), 4));
+    if (name != stem + ".jpg" || !AdCache::isValidTag(stem) || stem.compare(0, 4, tag.substr(0, 4)) != 0) continue;
+    if (stem == tag) {
       scan.alreadyCached = true;
     } else {
       scan.olderVersion = file;

@@ -36,13 +36,14 @@ Size scaled(int w, int h) {
           static_cast<float>(engine::core::mathf::roundHalfEven(h / 2.15 * mul))};
 }
 
-// The server's file name as a path below the base address: characters outside the unreserved
-// set (and "/") are percent-encoded, so the name cannot change the host, query or fragment.
+// The picture's name as one path segment of the address: "/" is encoded, and so are the dots of
+// a name that is only dots, so that a server's answer never points elsewhere on its host.
 std::string encodePath(const std::string& name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  const bool dotSegment = name.find_first_not_of('.') == std::string::npos;
   std::string out;
   for (unsigned char c : name) {
-    bool plain = std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+    bool plain = std::isalnum(c) || c == '-' || c == '_' || c == '~' || (c == '.' && !dotSegment);
     if (plain) {
       out += static_cast<char>(c);
     } else {
@@ -53,6 +54,11 @@ std::string encodePath(const std::string& name) {
   }
   return out;
 }
+
+// A file name, not a document: longer answers are not a picture's name, and the query's answer is
+// not read beyond a few of them.
+constexpr size_t kMaxPictureNameBytes = 255;
+constexpr size_t kMaxAnswerBytes = 4096;
 
 std::string trimmed(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r\n");
@@ -137,9 +143,16 @@ void qxSuperAd::handleTap() {
 }
 
 engine::core::Routine qxSuperAd::loadImages() {
-  auto query = engine::platform::HttpClient::current().get(aa);
+  engine::platform::HttpOptions nameOnly;
+  nameOnly.maxBytes = kMaxAnswerBytes;
+  auto query = engine::platform::HttpClient::current().get(aa, nameOnly);
   co_await engine::core::waitFor(query);
   std::string name = query->ok() ? trimmed(query->body()) : std::string();
+  if (name.size() > kMaxPictureNameBytes) {
+    Log::warning("[qxSuperAd]: ignored a picture name of " + std::to_string(name.size()) + " bytes (at most " +
+                 std::to_string(kMaxPictureNameBytes) + ")");
+    name.clear();
+  }
   if (!name.empty()) {
     Image cached = AdCache::FromAdCache(name);
     if (cached.width() >= AdCache::kMinCachedWidth) {
@@ -151,6 +164,8 @@ engine::core::Routine qxSuperAd::loadImages() {
       if (picture) {
         createAdField(picture.value());
         AdCache::ToAdCache(AdDownload{download->url(), std::move(picture).value()});
+      } else if (download->ok()) {
+        Log::warning("[qxSuperAd]: the picture " + download->url() + " cannot be shown: " + picture.error());
       }
     }
   }

@@ -84,6 +84,7 @@ void LevelController::start() {
   zonesTotal = zonesToComplete = static_cast<int32_t>(collectZones.size());
   selectZone();
   placeCar();
+  if (refuseUnplayableTrack()) return;
   prepareOverlays();
   if (simLoad) simLoad->gameObject().setActive(false);
   language = IO::Settings::SysLang();
@@ -172,6 +173,22 @@ void LevelController::placeCar() {
     if (body) hudControl = body->getComponent<vehicle::MobileCarController>();
   }
   nguide = getComponent<NaviGuide>();
+}
+
+// A track without zones would be won at once, and one without a car cannot be driven: such a
+// mission does not start, and nothing of it is stored.
+bool LevelController::refuseUnplayableTrack() {
+  std::string reason;
+  if (collectZones.empty())
+    reason = "the track has no zones";
+  else if (!Player)
+    reason = cTrack.startPos ? "no player car could be placed" : "the track has no startPos";
+  if (reason.empty()) return false;
+  engine::core::Log::error("[LevelController]: " + carName() + "'s mission " + std::to_string(LoadMissionID + 1) +
+                           " cannot start: " + reason + ".");
+  MissionOutcome::setUnplayable(reason);
+  setEnabled(false);
+  return true;
 }
 
 void LevelController::prepareOverlays() {

@@ -174,6 +174,7 @@ class LevelController : public vehicle::MissionEvents {
   void setLives();
   void collectTrackZones();
   void placeCar();
+  bool refuseUnplayableTrack();
   void prepareOverlays();
   void prepareSceneSound();
   engine::core::Routine countdown();

@@ -21,6 +21,11 @@ void MissionOutcome::setFailed(std::string reason) {
   reason_ = std::move(reason);
 }
 
+void MissionOutcome::setUnplayable(std::string reason) {
+  setFailed(std::move(reason));
+  result_ = Result::Unplayable;
+}
+
 void MissionOutcome::reset() {
   result_ = Result::None;
   rank_ = 0;
@@ -37,7 +42,8 @@ std::string MissionOutcome::line() {
       return "result: won rank=" + std::to_string(rank_) + " lives=" + std::to_string(lives_) + " time=" + time;
     }
     case Result::Failed: return "result: failed reason=" + reason_;
-    case Result::None: break;
+    case Result::None:
+    case Result::Unplayable: break;
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The final result of the mission played last: filled by the level run once a win is ranked and
-// stored or a failure dialog starts, and printed as one line by autopilot runs.
+// stored or a failure dialog starts, and printed as one line by autopilot runs; or the reason why
+// the mission could not start at all.
 #include <cstdint>
 #include <string>
 
@@ -8,11 +9,13 @@ namespace game::mission {
 
 class MissionOutcome {
  public:
-  enum class Result { None, Won, Failed };
+  enum class Result { None, Won, Failed, Unplayable };
 
   static void setWon(int32_t rank, int32_t lives, float elapsedSeconds);
   // reason: "lives", "time" or "stuck".
   static void setFailed(std::string reason);
+  // The mission's scene cannot be played (say, its track has no zones).
+  static void setUnplayable(std::string reason);
   static void reset();
 
   static Result result() { return result_; }
@@ -23,7 +26,7 @@ class MissionOutcome {
   static const std::string& reason() { return reason_; }
 
   // "result: won rank=R lives=L time=E" (E with one decimal) or "result: failed reason=...";
-  // empty while the mission has no final result.
+  // empty while the mission has no final result, and for a mission that could not start.
   static std::string line();
 
  private:

@@ -61,6 +61,17 @@ TEST_F(AdCacheTest, ANewerVersionReplacesTheOlderFileOfItsPromotion) {
   EXPECT_FALSE(log_.contains("[AdCache]"));
 }
 
+TEST_F(AdCacheTest, PicturesTheCacheDidNotWriteAreNeverReplaced) {
+  // Each ends in the new picture's promotion code, but none has the cache's own "<tag>.jpg" form.
+  const std::vector<std::string> others = {"holiday_ab12b.jpg", "xab12b.jpg", "ab12.jpg", "my-ab12b.jpg"};
+  for (const std::string& name : others) store(name, picture(430, 172, 10));
+  AdCache::ToAdCache(AdDownload{"http://ads.example/qxha_ab12c.jpg", picture(430, 172, 250)});
+  std::vector<std::string> expected = others;
+  expected.push_back("ab12c.jpg");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(cachedFiles(), expected);
+}
+
 TEST_F(AdCacheTest, WhatIsWrittenDependsOnWhatIsCachedAndOnSize) {
   struct Case {
     const char* name;

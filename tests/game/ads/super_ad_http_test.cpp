@@ -10,9 +10,11 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "ads_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/platform/curl_http_client.h"
 #include "game/ads/ad_cache.h"
 #include "game/ads/qx_super_ad.h"
@@ -47,6 +49,10 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
     server_.Get(R"(/pics/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++hits_[req.path];
+      if (req.path.find("brk") != std::string::npos) {
+        res.set_content(std::string(3000, '\xff'), "image/jpeg");
+        return;
+      }
       auto bytes = picture(430, 172, 230).encodeJpeg(90);
       res.set_content(std::string(bytes.value().begin(), bytes.value().end()), "image/jpeg");
     });
@@ -57,7 +63,7 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
   }
   void configure(engine::runtime::RuntimeOptions& options) override {
     AdsFixture::configure(options);
-    options.http = parking::testing::borrowed(client_);
+    options.http = parking::testing::borrowed(recorder_);
   }
   void TearDown() override {
     AdsFixture::TearDown();
@@ -107,6 +113,23 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
   std::string answer_;
   std::map<std::string, int> hits_;
   engine::platform::CurlHttpClient client_;
+  // The real client, with every address it is given written down (on the game thread).
+  struct RecordingClient : engine::platform::HttpClient {
+    explicit RecordingClient(HttpClient& real) : real(real) {}
+    std::shared_ptr<engine::platform::HttpRequest> get(std::string url, engine::platform::HttpOptions options) override {
+      urls.push_back(url);
+      return real.get(std::move(url), options);
+    }
+    HttpClient& real;
+    std::vector<std::string> urls;
+  } recorder_{client_};
+  // The addresses asked for besides the query.
+  std::vector<std::string> pictureUrls() const {
+    std::vector<std::string> found;
+    for (const std::string& url : recorder_.urls)
+      if (url != base() + "/query") found.push_back(url);
+    return found;
+  }
 };
 
 TEST_F(SuperAdHttpTest, ANewVersionIsDownloadedShownAndReplacesTheOlderFile) {
@@ -161,6 +184,55 @@ TEST_F(SuperAdHttpTest, AHostileNameStaysBelowTheBaseAddressAndOutOfTheFolder) {
   std::lock_guard lock(mutex_);
   EXPECT_EQ(hits_.count("/pics/qxha_../x1234.jpg?a=b#c"), 1u) << "the whole name reached the server as a path";
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "x1234.jpg"));
+}
+
+TEST_F(SuperAdHttpTest, AServerNameWithSlashesOrDotsIsOnePathSegmentBelowTheBase) {
+  for (const char* name : {"../../qxha_ab12c.jpg", "..", "sub/dir/qxha_ab12d.jpg", "./qxha_ab12e.jpg"}) {
+    SCOPED_TRACE(name);
+    recorder_.urls.clear();
+    answer(name);
+    auto* ad = create();
+    ASSERT_TRUE(stepUntil([&] { return !pictureUrls().empty(); }));
+    const std::string url = pictureUrls().front();
+    const std::string prefix = base() + "/pics/";
+    ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+    const std::string segment = url.substr(prefix.size());
+    EXPECT_EQ(segment.find('/'), std::string::npos) << url;
+    EXPECT_NE(segment, "..") << url;
+    EXPECT_NE(segment, ".") << url;
+    engine::core::destroy(&ad->gameObject());
+    step();
+  }
+}
+
+TEST_F(SuperAdHttpTest, AnOverlongAnswerIsNotTakenForAName) {
+  const struct {
+    size_t bytes;
+    const char* logged;  // what the log says, or null when the query itself is refused
+  } cases[] = {{400, "picture name of 409 bytes"}, {6000, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    recorder_.urls.clear();
+    answer("qxha_" + std::string(c.bytes, 'a') + ".jpg");
+    auto* ad = create();
+    const int queriesBefore = hits("/query");
+    ASSERT_TRUE(stepUntil([&] { return hits("/query") > queriesBefore; }));
+    if (c.logged) {
+      ASSERT_TRUE(stepUntil([&] { return log_.contains(c.logged); }));
+    }
+    step(30);
+    EXPECT_TRUE(pictureUrls().empty());
+    EXPECT_EQ(ad->gameObject().transform().childCount(), 0u);
+    engine::core::destroy(&ad->gameObject());
+    step();
+  }
+}
+
+TEST_F(SuperAdHttpTest, APictureThatCannotBeDecodedIsReportedAndNotCached) {
+  answer("qxha_brk01.jpg");
+  create();
+  ASSERT_TRUE(stepUntil([&] { return log_.contains("cannot be shown"); }));
+  EXPECT_TRUE(folderFiles().empty());
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// The content files read as JSON: the first byte picks the reader, the rest is the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/gui/font.h"
+#include "engine/input/input_map.h"
+#include "engine/render/content_reader.h"
+#include "engine/vehicle/vehicle_setup_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string error;
+  switch (data[0] % 5) {
+    case 0: engine::render::ContentReader::readMaterial(text, "fuzz"); break;
+    case 1: engine::render::ContentReader::readAnimationClip(text, "fuzz", "clip"); break;
+    case 2: engine::input::InputMap::parse(text, error); break;
+    case 3: engine::vehicle::VehicleSetupLoader::parse(text, "fuzz"); break;
+    default: engine::gui::Font::fromJson(text, error); break;
+  }
+  return 0;
+}
