@@ -24,6 +24,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_test_scene.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resource_path.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/vehicle/drive_test_scene.h"
@@ -134,11 +135,11 @@ bool Application::setUp() {
 
   if (options_.inputScript) {
     auto script = engine::input::InputScript::load(*options_.inputScript);
-    if (!script.ok()) {
-      for (const std::string& e : script.errors()) std::cerr << e << "\n";
+    if (!script) {
+      std::cerr << script.error() << "\n";
       return false;
     }
-    engine::input::Input::playScript(std::move(script));
+    engine::input::Input::playScript(std::move(script).value());
   }
   return true;
 }
@@ -159,6 +160,10 @@ bool Application::chooseFirstScene(std::string& name) {
   game::mission::MissionOutcome::reset();
   game::vehicle::AutopilotCarController::enabledForRun = options_.autopilot;
   name = options_.scene.value_or(game::data::IO::State::getLoadString());
+  if (engine::core::Status checked = engine::scene::checkResourcePath(name); !checked) {
+    std::cerr << "parking: --scene: " << checked.error() << "\n";
+    return false;
+  }
   if (!engine::scene::SceneManager::exists(name)) {
     std::cerr << "parking: there is no scene named '" << name << "'\n";
     return false;

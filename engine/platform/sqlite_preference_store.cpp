@@ -68,16 +68,16 @@ fs::path damagedName(const fs::path& path) {
 
 // Moves the database with its journal files aside; the shared-memory index is rebuilt by
 // SQLite and can go. A journal left behind would be replayed into the fresh database.
-Result<fs::path> moveAside(const fs::path& path) {
+core::Result<fs::path> moveAside(const fs::path& path) {
   const fs::path target = damagedName(path);
   std::error_code ec;
   fs::rename(path, target, ec);
-  if (ec) return Result<fs::path>::failure(ec.message());
+  if (ec) return core::Result<fs::path>::failure(ec.message());
   for (const char* journal : {"-wal", "-journal"}) {
     const fs::path from = withSuffix(path, journal);
     if (!fs::exists(from, ec)) continue;
     fs::rename(from, withSuffix(target, journal), ec);
-    if (ec) return Result<fs::path>::failure("cannot move " + from.string() + ": " + ec.message());
+    if (ec) return core::Result<fs::path>::failure("cannot move " + from.string() + ": " + ec.message());
   }
   fs::remove(withSuffix(path, "-shm"), ec);
   return target;
@@ -221,9 +221,9 @@ struct SqlitePreferenceStore::Database {
   }
 };
 
-Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const fs::path& dataFolder) {
-  using OpenResult = Result<std::unique_ptr<SqlitePreferenceStore>>;
-  Status folder = ensureWritableFolder(dataFolder);
+core::Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const fs::path& dataFolder) {
+  using OpenResult = core::Result<std::unique_ptr<SqlitePreferenceStore>>;
+  core::Status folder = ensureWritableFolder(dataFolder);
   if (!folder) return OpenResult::failure("the data folder cannot be used: " + folder.error());
   const fs::path path = dataFolder / kFileName;
   for (int attempt = 0;; ++attempt) {
@@ -235,7 +235,7 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const
     if (check.verdict == Database::Verdict::Failed || attempt > 0)
       return OpenResult::failure("cannot open the preference store " + path.string() + ": " + check.message);
     db.reset();  // closed before its file is renamed
-    Result<fs::path> moved = moveAside(path);
+    core::Result<fs::path> moved = moveAside(path);
     if (!moved)
       return OpenResult::failure("the preference store " + path.string() + " is damaged (" + check.message +
                                  ") and cannot be moved aside: " + moved.error());
@@ -276,15 +276,15 @@ std::vector<std::pair<std::string, int32_t>> SqlitePreferenceStore::all() const 
 }
 
 void SqlitePreferenceStore::commit() {
-  Status status = commitChanges();
+  core::Status status = commitChanges();
   if (!status && !commitFailing_)
     core::Log::error(std::string(kLogPrefix) + "Cannot save the preferences to " + path_.string() + ": " +
                      status.error());
   commitFailing_ = !status;
 }
 
-Status SqlitePreferenceStore::commitChanges() {
-  if (pending_.empty()) return okStatus();
+core::Status SqlitePreferenceStore::commitChanges() {
+  if (pending_.empty()) return core::okStatus();
   int rc = db_->run("BEGIN IMMEDIATE");
   for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it)
     rc = db_->write(it->first, it->second);
@@ -292,10 +292,10 @@ Status SqlitePreferenceStore::commitChanges() {
   if (rc != SQLITE_OK) {
     std::string message = db_->lastError();
     if (!sqlite3_get_autocommit(db_->handle)) db_->run("ROLLBACK");
-    return Status::failure(message);
+    return core::Status::failure(message);
   }
   pending_.clear();
-  return okStatus();
+  return core::okStatus();
 }
 
 }  // namespace engine::platform

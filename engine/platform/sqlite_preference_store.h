@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/platform/preference_store.h"
-#include "engine/platform/result.h"
+#include "engine/core/result.h"
 
 namespace engine::platform {
 
@@ -25,7 +25,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // that is not a readable store is moved aside ("prefs.sqlite.damaged-<UTC time>") with one
   // error line, and the store starts empty. Fails (with a message) when the folder cannot be
   // made or written, or the database cannot be opened for another reason.
-  static Result<std::unique_ptr<SqlitePreferenceStore>> open(const std::filesystem::path& dataFolder);
+  static core::Result<std::unique_ptr<SqlitePreferenceStore>> open(const std::filesystem::path& dataFolder);
 
   // Commits what is still pending.
   ~SqlitePreferenceStore() override;
@@ -41,7 +41,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void commit() override;
 
   // The commit, telling whether the pending writes reached the database.
-  Status commitChanges();
+  core::Status commitChanges();
   bool hasPendingChanges() const { return !pending_.empty(); }
   const std::filesystem::path& path() const { return path_; }
 

@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/scene/resource_path.h"
+
 namespace engine::scene {
 namespace {
 
@@ -68,7 +70,7 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view kind, st
   State& s = state();
   std::lock_guard lock(s.mutex);
   auto k = s.kinds.find(kind);
-  if (k == s.kinds.end()) return std::nullopt;
+  if (k == s.kinds.end() || !checkResourcePath(path)) return std::nullopt;
   for (const auto& root : s.roots) {
     for (const std::string& ext : k->second.extensions) {
       std::filesystem::path file = root / (std::string(path) + ext);

@@ -14,8 +14,10 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/resource_path.h"
 #include "engine/scene/resources.h"
 
 namespace engine::scene {
@@ -26,6 +28,7 @@ using Json = nlohmann::ordered_json;
 using core::FieldInfo;
 using core::FieldKind;
 using core::TypeInfo;
+using ReadResult = core::Result<SceneRead>;
 
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
 
@@ -104,8 +107,8 @@ class Reader {
   Reader(std::string label, bool prefab, std::atomic<float>* progress)
       : label_(std::move(label)), prefab_(prefab), progress_(progress), bp_(std::make_shared<Blueprint>()) {}
 
-  SceneReader::Result readScene(const Json& doc);
-  SceneReader::Result readPrefab(const Json& doc);
+  ReadResult readScene(const Json& doc);
+  ReadResult readPrefab(const Json& doc);
 
  private:
   struct FieldJob {
@@ -153,13 +156,18 @@ class Reader {
   std::string prefix(int node, const Where* where) const;
   bool problem(int node, const Where* where, std::string_view message);
   void setProgress(float from, float to, size_t done, size_t total) const;
-  SceneReader::Result result();
+  // A fault that ends the read (a limit passed): nothing more is read, and the read fails.
+  void stop(std::string why);
+  bool stopped() const { return !fatal_.empty(); }
+  ReadResult result();
 
   std::string label_;
   bool prefab_;
   std::atomic<float>* progress_;
   std::shared_ptr<Blueprint> bp_;
   std::vector<std::vector<int>> children_;
+  std::vector<int> depth_;  // of each node: 1 for a top-level object
+  std::string fatal_;
   std::vector<int> tops_;
   std::map<std::string, ObjectLink, std::less<>> ids_;
   std::vector<FieldJob> jobs_;
@@ -168,9 +176,9 @@ class Reader {
 
 // ---- Structure ----
 
-SceneReader::Result Reader::readScene(const Json& doc) {
+ReadResult Reader::readScene(const Json& doc) {
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    return {nullptr, label_ + ": expected {\"objects\": [...]} at the top", 0};
+    return ReadResult::failure(label_ + ": expected {\"objects\": [...]} at the top");
   }
   Where top{nullptr, "objects"};
   checkKeys(doc, -1, nullptr, {"objects"});
@@ -183,8 +191,8 @@ SceneReader::Result Reader::readScene(const Json& doc) {
   return result();
 }
 
-SceneReader::Result Reader::readPrefab(const Json& doc) {
-  if (!doc.is_object()) return {nullptr, label_ + ": expected one object at the top", 0};
+ReadResult Reader::readPrefab(const Json& doc) {
+  if (!doc.is_object()) return ReadResult::failure(label_ + ": expected one object at the top");
   prefabsBeingRead.push_back(label_);
   readObject(doc, -1, Where{nullptr, "root"});
   readFieldJobs();
@@ -192,12 +200,18 @@ SceneReader::Result Reader::readPrefab(const Json& doc) {
   return result();
 }
 
-SceneReader::Result Reader::result() {
+ReadResult Reader::result() {
+  if (stopped()) return ReadResult::failure(label_ + ": " + fatal_);
   bp_->setIds(std::move(ids_));
-  return {std::move(bp_), {}, problems_};
+  return SceneRead{std::move(bp_), problems_};
+}
+
+void Reader::stop(std::string why) {
+  if (!stopped()) fatal_ = std::move(why);
 }
 
 int Reader::readObject(const Json& j, int parent, const Where& where) {
+  if (stopped()) return -1;
   if (!j.is_object()) {
     problem(parent, &where, "expected an object");
     return -1;
@@ -207,6 +221,7 @@ int Reader::readObject(const Json& j, int parent, const Where& where) {
 
 int Reader::readPlainObject(const Json& j, int parent) {
   int node = addNode(NodeSpec{}, parent);
+  if (stopped()) return node;
   readObjectKeys(j, node);
   checkKeys(j, node, nullptr, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
   readComponents(j, node, "components");
@@ -218,11 +233,11 @@ int Reader::readInstance(const Json& j, int parent) {
   const Json& path = j["prefab"];
   std::string why = "expected a resource path";
   std::shared_ptr<const Prefab> prefab = path.is_string() ? loadPrefab(path.get<std::string>(), why) : nullptr;
-  int node;
+  int node = -1;
   int firstComponent = static_cast<int>(bp_->components().size());
   if (prefab) {
     node = placePrefab(*prefab, parent);
-  } else {
+  } else if (!stopped()) {
     // The object stays, empty, so that what the file adds to it and references to it still work.
     NodeSpec placeholder;
     if (path.is_string()) placeholder.name = lastSegment(path.get<std::string>());
@@ -230,6 +245,7 @@ int Reader::readInstance(const Json& j, int parent) {
     Where w{nullptr, "prefab"};
     problem(node, &w, why);
   }
+  if (stopped()) return -1;
   readObjectKeys(j, node);
   checkKeys(j, node, nullptr,
             {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides", "components", "children"});
@@ -240,6 +256,10 @@ int Reader::readInstance(const Json& j, int parent) {
 }
 
 std::shared_ptr<const Prefab> Reader::loadPrefab(const std::string& path, std::string& why) const {
+  if (core::Status checked = checkResourcePath(path); !checked) {
+    why = checked.error();
+    return nullptr;
+  }
   if (std::find(prefabsBeingRead.begin(), prefabsBeingRead.end(), path + ".json") != prefabsBeingRead.end()) {
     why = "prefab " + inQuotes(path) + " contains itself";
     return nullptr;
@@ -254,11 +274,21 @@ std::shared_ptr<const Prefab> Reader::loadPrefab(const std::string& path, std::s
 }
 
 int Reader::placePrefab(const Prefab& prefab, int parent) {
+  if (bp_->nodes().size() + prefab.blueprint().nodes().size() > SceneReader::kMaxObjects) {
+    stop("more than " + std::to_string(SceneReader::kMaxObjects) + " objects once prefab " +
+         inQuotes(prefab.name()) + " is placed");
+    return -1;
+  }
   int first = bp_->append(prefab.blueprint(), parent);
   for (int n = first; n < static_cast<int>(bp_->nodes().size()); ++n) {
     children_.emplace_back();
     int p = bp_->node(n).parent;
     (p >= 0 ? children_[static_cast<size_t>(p)] : tops_).push_back(n);
+    depth_.push_back(p >= 0 ? depth_[static_cast<size_t>(p)] + 1 : 1);
+    if (depth_.back() > SceneReader::kMaxDepth) {
+      stop("objects nested more than " + std::to_string(SceneReader::kMaxDepth) + " deep once prefab " +
+           inQuotes(prefab.name()) + " is placed");
+    }
   }
   return first;
 }
@@ -268,6 +298,12 @@ int Reader::addNode(NodeSpec node, int parent) {
   int index = bp_->addNode(std::move(node));
   children_.emplace_back();
   (parent >= 0 ? children_[static_cast<size_t>(parent)] : tops_).push_back(index);
+  depth_.push_back(parent >= 0 ? depth_[static_cast<size_t>(parent)] + 1 : 1);
+  if (depth_.back() > SceneReader::kMaxDepth) {
+    stop("objects nested more than " + std::to_string(SceneReader::kMaxDepth) + " deep at " + inQuotes(bp_->pathOf(index)));
+  } else if (bp_->nodes().size() > SceneReader::kMaxObjects) {
+    stop("more than " + std::to_string(SceneReader::kMaxObjects) + " objects");
+  }
   return index;
 }
 
@@ -477,6 +513,7 @@ void Reader::checkKeys(const Json& j, int node, const Where* where, std::initial
 // ---- Values ----
 
 void Reader::readFieldJobs() {
+  if (stopped()) return;
   for (size_t i = 0; i < jobs_.size(); ++i) {
     ComponentSpec& c = bp_->component(jobs_[i].component);
     readFields(c.type->fields, *jobs_[i].fields, c.values, Where{nullptr, c.type->name}, c.node);
@@ -631,6 +668,7 @@ bool Reader::readAsset(const TypeInfo& t, const Json& j, Value& out, const Where
   if (!Resources::hasLoader(t.assetKind)) {
     return problem(node, &where, "no loader for assets of kind " + inQuotes(t.assetKind));
   }
+  if (core::Status checked = checkResourcePath(name); !checked) return problem(node, &where, checked.error());
   if (t.assetKind == Prefab::kAssetKind &&
       std::find(prefabsBeingRead.begin(), prefabsBeingRead.end(), name + ".json") != prefabsBeingRead.end()) {
     return problem(node, &where, "prefab " + inQuotes(name) + " refers to itself while it is read");
@@ -699,16 +737,6 @@ void Reader::setProgress(float from, float to, size_t done, size_t total) const 
 
 // ---- Files ----
 
-bool readText(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  text.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(text.data(), size));
-}
-
 // nlohmann's message without its "[json.exception.parse_error.101] " tag.
 std::string jsonMessage(const std::exception& e) {
   std::string_view what = e.what();
@@ -716,45 +744,47 @@ std::string jsonMessage(const std::exception& e) {
   return std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
 }
 
-SceneReader::Result parse(std::string_view text, const std::string& label, bool prefab, std::atomic<float>* progress) {
+ReadResult parse(std::string_view text, const std::string& label, bool prefab, std::atomic<float>* progress) {
+  if (text.size() > SceneReader::kMaxFileBytes) {
+    return ReadResult::failure(label + ": larger than the limit of " + std::to_string(SceneReader::kMaxFileBytes) + " bytes");
+  }
   Json doc;
   try {
     doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    return {nullptr, label + ": invalid JSON: " + jsonMessage(e), 0};
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers that no double holds (1e400).
+    return ReadResult::failure(label + ": invalid JSON: " + jsonMessage(e));
   }
   if (progress) progress->store(0.3f);
   Reader reader(label, prefab, progress);
   return prefab ? reader.readPrefab(doc) : reader.readScene(doc);
 }
 
-SceneReader::Result readFile(const std::filesystem::path& file, const std::string& label, bool prefab,
-                             std::atomic<float>* progress) {
-  std::string text;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return {nullptr, label + ": no such file", 0};
-  if (!readText(file, text)) return {nullptr, label + ": the file cannot be read", 0};
+ReadResult readFile(const std::filesystem::path& file, const std::string& label, bool prefab,
+                    std::atomic<float>* progress) {
+  core::Result<std::string> text = core::readTextFile(file, SceneReader::kMaxFileBytes);
+  if (!text) return ReadResult::failure(label + ": " + text.error());
   if (progress) progress->store(0.1f);
-  return parse(text, label, prefab, progress);
+  return parse(text.value(), label, prefab, progress);
 }
 
 }  // namespace
 
-SceneReader::Result SceneReader::readScene(const std::filesystem::path& file, const std::string& label,
-                                           std::atomic<float>* progress) {
+core::Result<SceneRead> SceneReader::readScene(const std::filesystem::path& file, const std::string& label,
+                                               std::atomic<float>* progress) {
   return readFile(file, label, false, progress);
 }
 
-SceneReader::Result SceneReader::readPrefab(const std::filesystem::path& file, const std::string& label) {
+core::Result<SceneRead> SceneReader::readPrefab(const std::filesystem::path& file, const std::string& label) {
   return readFile(file, label, true, nullptr);
 }
 
-SceneReader::Result SceneReader::parseScene(std::string_view text, const std::string& label,
+core::Result<SceneRead> SceneReader::parseScene(std::string_view text, const std::string& label,
                                             std::atomic<float>* progress) {
   return parse(text, label, false, progress);
 }
 
-SceneReader::Result SceneReader::parsePrefab(std::string_view text, const std::string& label) {
+core::Result<SceneRead> SceneReader::parsePrefab(std::string_view text, const std::string& label) {
   return parse(text, label, true, nullptr);
 }
 

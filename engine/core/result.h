@@ -1,12 +1,12 @@
 #pragma once
-// A value or the message saying why there is none: what platform calls return instead of
-// throwing, so that callers can log one line and go on.
+// A value or the message saying why there is none: what every load and platform call returns
+// instead of throwing, so that callers can log one line and go on.
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
-namespace engine::platform {
+namespace engine::core {
 
 template <class T>
 class [[nodiscard]] Result {
@@ -45,4 +45,4 @@ using Status = Result<std::monostate>;
 
 inline Status okStatus() { return std::monostate{}; }
 
-}  // namespace engine::platform
+}  // namespace engine::core
