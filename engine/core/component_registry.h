@@ -112,6 +112,11 @@ class StructBuilder {
                                      }});
     return *this;
   }
+  // Lets a file write the record as the value of this one field alone.
+  StructBuilder& shorthand(std::string fieldName) {
+    info_.shorthand = std::move(fieldName);
+    return *this;
+  }
 
  private:
   TypeInfo& info_;
@@ -123,6 +128,7 @@ StructBuilder<S> registerStruct(std::string name) {
   TypeInfo& t = const_cast<TypeInfo&>(*typeOf<S>());
   t.name = std::move(name);
   t.fields.clear();
+  t.shorthand.clear();
   t.registered = true;
   return StructBuilder<S>(t);
 }

@@ -1,12 +1,6 @@
 #include "engine/scene/scene_reader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <charconv>
-#include <climits>
-#include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -19,93 +13,28 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/resource_path.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/value_reader.h"
 
 namespace engine::scene {
 namespace {
 
-// Keys keep the file's order, so problems are reported in the order they were written.
-using Json = nlohmann::ordered_json;
 using core::FieldInfo;
 using core::FieldKind;
 using core::TypeInfo;
 using ReadResult = core::Result<SceneRead>;
 
-constexpr size_t kNoIndex = static_cast<size_t>(-1);
-
-// Where a value sits inside its component or object: "LevelController.Missions[0].Name".
-struct Where {
-  const Where* parent = nullptr;
-  std::string_view name;
-  size_t index = kNoIndex;
-
-  Where member(std::string_view n) const { return Where{this, n, kNoIndex}; }
-  Where element(size_t i) const { return Where{this, {}, i}; }
-  std::string text() const {
-    std::string out = parent ? parent->text() : std::string();
-    if (index != kNoIndex) {
-      out += '[' + std::to_string(index) + ']';
-    } else {
-      if (!out.empty()) out += '.';
-      out += name;
-    }
-    return out;
-  }
-};
-
 // The prefab files being read on this thread: a prefab that names one of them would never end.
 thread_local std::vector<std::string> prefabsBeingRead;
-
-bool wholeNumber(const Json& j, int& out) {
-  if (!j.is_number()) return false;
-  double d = j.get<double>();
-  if (std::floor(d) != d || d < static_cast<double>(INT_MIN) || d > static_cast<double>(INT_MAX)) return false;
-  out = static_cast<int>(d);
-  return true;
-}
-
-// An array of exactly `count` numbers (or between `count` and `maxCount`).
-bool numbers(const Json& j, size_t count, float* out, size_t maxCount = 0) {
-  if (!j.is_array() || j.size() < count || j.size() > std::max(count, maxCount)) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
-}
-
-bool hexColor(std::string_view s, core::Color& out) {
-  if (s.size() != 7 && s.size() != 9) return false;
-  if (s[0] != '#') return false;
-  float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-    unsigned value = 0;
-    const char* begin = s.data() + 1 + i * 2;
-    auto [end, ec] = std::from_chars(begin, begin + 2, value, 16);
-    if (ec != std::errc() || end != begin + 2) return false;
-    channels[i] = static_cast<float>(value) / 255.0f;
-  }
-  out = {channels[0], channels[1], channels[2], channels[3]};
-  return true;
-}
-
-std::string inQuotes(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '\'';
-  out += s;
-  out += '\'';
-  return out;
-}
 
 std::string lastSegment(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-class Reader {
+class Reader : public ValueReader {
  public:
   Reader(std::string label, bool prefab, std::atomic<float>* progress)
-      : label_(std::move(label)), prefab_(prefab), progress_(progress), bp_(std::make_shared<Blueprint>()) {}
+      : ValueReader(std::move(label)), prefab_(prefab), progress_(progress), bp_(std::make_shared<Blueprint>()) {}
 
   ReadResult readScene(const Json& doc);
   ReadResult readPrefab(const Json& doc);
@@ -138,30 +67,21 @@ class Reader {
 
   // Values, read once every object exists so that references may point forwards.
   void readFieldJobs();
-  void readFields(const std::vector<FieldInfo>& fields, const Json& j, std::vector<FieldValue>& out,
-                  const Where& where, int node);
-  bool readValue(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
-  bool readPlain(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
-  bool readCurve(const Json& j, Value& out, const Where& where, int node);
-  bool readEnum(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
-  bool readRef(const Json& j, Value& out, const Where& where, int node);
-  bool readAsset(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
-  bool readArray(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
+  bool readRef(const Json& j, Value& out, const Where& where, int node) override;
+  bool assetAllowed(const TypeInfo& t, const std::string& path, const Where& where, int node) override;
 
   // Names
   int resolve(std::string_view path) const;
   int resolveBelow(int root, std::string_view path) const;
   int descend(const std::vector<int>* level, std::string_view path) const;
 
-  std::string prefix(int node, const Where* where) const;
-  bool problem(int node, const Where* where, std::string_view message);
+  std::string prefix(int node, const Where* where) const override;
   void setProgress(float from, float to, size_t done, size_t total) const;
   // A fault that ends the read (a limit passed): nothing more is read, and the read fails.
   void stop(std::string why);
   bool stopped() const { return !fatal_.empty(); }
   ReadResult result();
 
-  std::string label_;
   bool prefab_;
   std::atomic<float>* progress_;
   std::shared_ptr<Blueprint> bp_;
@@ -171,14 +91,13 @@ class Reader {
   std::vector<int> tops_;
   std::map<std::string, ObjectLink, std::less<>> ids_;
   std::vector<FieldJob> jobs_;
-  int problems_ = 0;
 };
 
 // ---- Structure ----
 
 ReadResult Reader::readScene(const Json& doc) {
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    return ReadResult::failure(label_ + ": expected {\"objects\": [...]} at the top");
+    return ReadResult::failure(label() + ": expected {\"objects\": [...]} at the top");
   }
   Where top{nullptr, "objects"};
   checkKeys(doc, -1, nullptr, {"objects"});
@@ -192,8 +111,8 @@ ReadResult Reader::readScene(const Json& doc) {
 }
 
 ReadResult Reader::readPrefab(const Json& doc) {
-  if (!doc.is_object()) return ReadResult::failure(label_ + ": expected one object at the top");
-  prefabsBeingRead.push_back(label_);
+  if (!doc.is_object()) return ReadResult::failure(label() + ": expected one object at the top");
+  prefabsBeingRead.push_back(label());
   readObject(doc, -1, Where{nullptr, "root"});
   readFieldJobs();
   prefabsBeingRead.pop_back();
@@ -201,9 +120,9 @@ ReadResult Reader::readPrefab(const Json& doc) {
 }
 
 ReadResult Reader::result() {
-  if (stopped()) return ReadResult::failure(label_ + ": " + fatal_);
+  if (stopped()) return ReadResult::failure(label() + ": " + fatal_);
   bp_->setIds(std::move(ids_));
-  return SceneRead{std::move(bp_), problems_};
+  return SceneRead{std::move(bp_), problems()};
 }
 
 void Reader::stop(std::string why) {
@@ -522,120 +441,6 @@ void Reader::readFieldJobs() {
   jobs_.clear();
 }
 
-void Reader::readFields(const std::vector<FieldInfo>& fields, const Json& j, std::vector<FieldValue>& out,
-                        const Where& where, int node) {
-  for (const auto& [key, value] : j.items()) {
-    Where at = where.member(key);
-    auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
-    if (field == fields.end()) {
-      problem(node, &at, "unknown field");
-      continue;
-    }
-    Value v;
-    if (readValue(*field->type, value, v, at, node)) out.push_back({&*field, std::move(v)});
-  }
-}
-
-bool Reader::readValue(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node) {
-  out.type = &t;
-  switch (t.kind) {
-    case FieldKind::Curve: return readCurve(j, out, where, node);
-    case FieldKind::Enum: return readEnum(t, j, out, where, node);
-    case FieldKind::ObjectRef: return readRef(j, out, where, node);
-    case FieldKind::Asset: return readAsset(t, j, out, where, node);
-    case FieldKind::Array: return readArray(t, j, out, where, node);
-    case FieldKind::Struct: {
-      if (!j.is_object()) return problem(node, &where, "expected an object with the fields of " + t.name);
-      std::vector<FieldValue> fields;
-      readFields(t.fields, j, fields, where, node);
-      out.data = std::move(fields);
-      return true;
-    }
-    default: return readPlain(t, j, out, where, node);
-  }
-}
-
-bool Reader::readPlain(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node) {
-  float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  int whole = 0;
-  switch (t.kind) {
-    case FieldKind::Bool:
-      if (!j.is_boolean()) return problem(node, &where, "expected true or false");
-      out.data = j.get<bool>();
-      return true;
-    case FieldKind::Int:
-      if (!wholeNumber(j, whole)) return problem(node, &where, "expected a whole number");
-      out.data = whole;
-      return true;
-    case FieldKind::Float:
-      if (!j.is_number()) return problem(node, &where, "expected a number");
-      out.data = j.get<float>();
-      return true;
-    case FieldKind::String:
-      if (!j.is_string()) return problem(node, &where, "expected a string");
-      out.data = j.get<std::string>();
-      return true;
-    case FieldKind::Vector2:
-      if (!numbers(j, 2, v)) return problem(node, &where, "expected [x, y]");
-      out.data = core::Vector2(v[0], v[1]);
-      return true;
-    case FieldKind::Vector3:
-      if (!numbers(j, 3, v)) return problem(node, &where, "expected [x, y, z]");
-      out.data = core::Vector3(v[0], v[1], v[2]);
-      return true;
-    case FieldKind::Quaternion:
-      if (!numbers(j, 3, v)) return problem(node, &where, "expected Euler angles [x, y, z] in degrees");
-      out.data = core::Quaternion::euler(v[0], v[1], v[2]);
-      return true;
-    case FieldKind::Color: {
-      core::Color c;
-      if (j.is_string() ? !hexColor(j.get_ref<const std::string&>(), c) : !numbers(j, 3, v, 4)) {
-        return problem(node, &where, "expected a colour [r, g, b, a] or \"#rrggbbaa\"");
-      }
-      out.data = j.is_string() ? c : core::Color(v[0], v[1], v[2], v[3]);
-      return true;
-    }
-    case FieldKind::Rect:
-      if (!numbers(j, 4, v)) return problem(node, &where, "expected [x, y, width, height]");
-      out.data = core::Rect(v[0], v[1], v[2], v[3]);
-      return true;
-    default:
-      return problem(node, &where, "a field of type " + t.name + " cannot be read from a file");
-  }
-}
-
-bool Reader::readCurve(const Json& j, Value& out, const Where& where, int node) {
-  const char* expected = "expected {\"keys\": [[time, value, inTangent, outTangent], ...]}";
-  if (!j.is_object() || j.size() != 1 || !j.contains("keys") || !j["keys"].is_array()) {
-    return problem(node, &where, expected);
-  }
-  std::vector<core::Keyframe> keys;
-  for (const Json& k : j["keys"]) {
-    float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (!numbers(k, 2, v, 4) || k.size() == 3) return problem(node, &where, expected);
-    keys.push_back({v[0], v[1], v[2], v[3]});
-  }
-  out.data = core::AnimationCurve(std::move(keys));
-  return true;
-}
-
-bool Reader::readEnum(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node) {
-  int value = 0;
-  if (j.is_string()) {
-    const std::string& name = j.get_ref<const std::string&>();
-    auto named = std::find_if(t.enumValues.begin(), t.enumValues.end(), [&](const auto& e) { return e.first == name; });
-    if (named == t.enumValues.end()) return problem(node, &where, "unknown value " + inQuotes(name) + " of " + t.name);
-    value = named->second;
-  } else if (!wholeNumber(j, value)) {
-    return problem(node, &where, "expected a value name or number of " + t.name);
-  } else if (!t.enumValues.empty() &&
-             std::none_of(t.enumValues.begin(), t.enumValues.end(), [&](const auto& e) { return e.second == value; })) {
-    return problem(node, &where, "no value " + std::to_string(value) + " in " + t.name);
-  }
-  out.data = value;
-  return true;
-}
-
 bool Reader::readRef(const Json& j, Value& out, const Where& where, int node) {
   if (j.is_null()) {
     out.data = ObjectLink{};
@@ -656,37 +461,11 @@ bool Reader::readRef(const Json& j, Value& out, const Where& where, int node) {
   return true;
 }
 
-bool Reader::readAsset(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node) {
-  if (j.is_null()) {
-    out.data = AssetLink{};
-    return true;
-  }
-  const Json* path = &j;
-  if (j.is_object() && j.size() == 1 && j.contains("asset")) path = &j["asset"];
-  if (!path->is_string()) return problem(node, &where, "expected a resource path or {\"asset\": path}");
-  const std::string& name = path->get_ref<const std::string&>();
-  if (!Resources::hasLoader(t.assetKind)) {
-    return problem(node, &where, "no loader for assets of kind " + inQuotes(t.assetKind));
-  }
-  if (core::Status checked = checkResourcePath(name); !checked) return problem(node, &where, checked.error());
+bool Reader::assetAllowed(const TypeInfo& t, const std::string& path, const Where& where, int node) {
   if (t.assetKind == Prefab::kAssetKind &&
-      std::find(prefabsBeingRead.begin(), prefabsBeingRead.end(), name + ".json") != prefabsBeingRead.end()) {
-    return problem(node, &where, "prefab " + inQuotes(name) + " refers to itself while it is read");
+      std::find(prefabsBeingRead.begin(), prefabsBeingRead.end(), path + ".json") != prefabsBeingRead.end()) {
+    return problem(node, &where, "prefab " + inQuotes(path) + " refers to itself while it is read");
   }
-  std::shared_ptr<core::Asset> asset = Resources::load(t.assetKind, name);
-  if (!asset) return problem(node, &where, "missing asset " + inQuotes(name) + " (" + t.assetKind + ")");
-  out.data = AssetLink{std::move(asset), prefix(node, &where)};
-  return true;
-}
-
-bool Reader::readArray(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node) {
-  if (!j.is_array()) return problem(node, &where, "expected an array");
-  std::vector<Value> elements(j.size());
-  for (size_t i = 0; i < j.size(); ++i) {
-    // An element that cannot be read stays at its default; the others keep their places.
-    if (!readValue(*t.element, j[i], elements[i], where.element(i), node)) elements[i] = Value{t.element, {}};
-  }
-  out.data = std::move(elements);
   return true;
 }
 
@@ -717,16 +496,10 @@ int Reader::descend(const std::vector<int>* level, std::string_view path) const 
 
 // "Scenes/a.json: object 'A/B', LevelController.lsa"
 std::string Reader::prefix(int node, const Where* where) const {
-  std::string text = label_;
+  std::string text = label();
   if (node >= 0) text += ": object " + inQuotes(bp_->pathOf(node));
   if (where) text += (node >= 0 ? ", " : ": ") + where->text();
   return text;
-}
-
-bool Reader::problem(int node, const Where* where, std::string_view message) {
-  ++problems_;
-  core::Log::error(prefix(node, where) + ": " + std::string(message));
-  return false;
 }
 
 void Reader::setProgress(float from, float to, size_t done, size_t total) const {
