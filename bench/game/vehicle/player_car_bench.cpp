@@ -55,7 +55,9 @@ GameObject* prepareWorld() {
   engine::platform::PreferenceStore::setCurrent(&s.store);
   engine::platform::DeviceServices::setCurrent(&s.device);
   game::data::IO::resetCaches();
-  engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+  if (!engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json")) {
+    state.SkipWithError("the layer settings of the content did not load");
+  }
   engine::scene::Resources::reset();
   engine::scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
   engine::vehicle::VehicleSetupLoader::registerLoader();

@@ -19,7 +19,9 @@ class PhysicsFixture : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    engine::core::Status layers =
+        engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    ASSERT_TRUE(layers) << layers.error();
   }
   void TearDown() override {
     WorldFixture::TearDown();

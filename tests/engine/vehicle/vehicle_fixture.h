@@ -36,7 +36,9 @@ class VehicleFixture : public WorldFixture {
 
   void SetUp() override {
     WorldFixture::SetUp();
-    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    engine::core::Status layers =
+        engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    ASSERT_TRUE(layers) << layers.error();
     engine::scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
     engine::vehicle::VehicleSetupLoader::registerLoader();
   }

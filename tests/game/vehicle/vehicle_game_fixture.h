@@ -37,7 +37,9 @@ class VehicleGameFixture : public WorldFixture {
     engine::platform::DeviceServices::setCurrent(&device_);
     engine::core::Screen::setSize(1920, 1080);
     game::data::IO::resetCaches();
-    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    engine::core::Status layers =
+        engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    ASSERT_TRUE(layers) << layers.error();
     engine::scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
     engine::vehicle::VehicleSetupLoader::registerLoader();
     engine::core::Time::setTimeScale(1.0f);
