@@ -117,6 +117,11 @@ class StructBuilder {
     info_.shorthand = std::move(fieldName);
     return *this;
   }
+  // Lets a file write the record as a list of its field values in order.
+  StructBuilder& positional() {
+    info_.positional = true;
+    return *this;
+  }
 
  private:
   TypeInfo& info_;
@@ -129,6 +134,7 @@ StructBuilder<S> registerStruct(std::string name) {
   t.name = std::move(name);
   t.fields.clear();
   t.shorthand.clear();
+  t.positional = false;
   t.registered = true;
   return StructBuilder<S>(t);
 }

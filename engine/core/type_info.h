@@ -85,6 +85,9 @@ struct TypeInfo {
   // A field that a value other than an object fills alone ("Textures/road" for
   // {"texture": "Textures/road"}); empty when the record is always written as an object.
   std::string shorthand;
+  // Whether a list fills the fields in order, the last one (an array) taking what is left:
+  // [0.5, 1, 2, 3] for {"time": 0.5, "value": [1, 2, 3]}.
+  bool positional = false;
 
   const FieldInfo* findField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {

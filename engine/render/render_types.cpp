@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/files.h"
+#include "engine/core/text_file.h"
 #include "engine/render/animation.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/camera.h"
@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
+#include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
 
 namespace engine::render {
@@ -29,26 +30,37 @@ std::shared_ptr<core::Asset> loadTexture(const std::filesystem::path& file, cons
   return texture;
 }
 
-// The text of a content file, or empty (with a warning) when it cannot be read.
-std::optional<std::string> readText(const std::filesystem::path& file, const std::string& path) {
-  auto bytes = platform::readFileBytes(file);
-  if (!bytes) {
-    core::Log::warning("'" + path + "' cannot be read: " + bytes.error());
+// The text of a content file, or empty (with an error) when it cannot be read.
+std::optional<std::string> readText(const std::filesystem::path& file, const std::string& label) {
+  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
+  if (!text) {
+    core::Log::error(label + ": " + text.error());
     return std::nullopt;
   }
-  return std::string(bytes->begin(), bytes->end());
+  return std::move(text).value();
+}
+
+template <class T>
+std::shared_ptr<core::Asset> orLogged(core::Result<std::shared_ptr<T>> read) {
+  if (!read) {
+    core::Log::error(read.error());
+    return nullptr;
+  }
+  return read.value();
 }
 
 std::shared_ptr<core::Asset> loadMaterial(const std::filesystem::path& file, const std::string& path) {
-  auto text = readText(file, path);
-  return text ? ContentReader::readMaterial(*text, "Material '" + path + "'") : nullptr;
+  const std::string label = path + ".json";
+  auto text = readText(file, label);
+  return text ? orLogged(ContentReader::readMaterial(*text, label)) : nullptr;
 }
 
 std::shared_ptr<core::Asset> loadClip(const std::filesystem::path& file, const std::string& path) {
-  auto text = readText(file, path);
+  const std::string label = path + ".anim.json";
+  auto text = readText(file, label);
   if (!text) return nullptr;
   std::string stem = std::filesystem::path(path).filename().string();
-  return ContentReader::readAnimationClip(*text, "AnimationClip '" + path + "'", stem);
+  return orLogged(ContentReader::readAnimationClip(*text, label, stem));
 }
 
 }  // namespace

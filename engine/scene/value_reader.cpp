@@ -126,7 +126,9 @@ bool ValueReader::readValue(const TypeInfo& t, const Json& j, Value& out, const 
 
 bool ValueReader::readStruct(const TypeInfo& t, const Json& j, Value& out, const Where& where, int node) {
   std::vector<FieldValue> fields;
-  if (!j.is_object()) {
+  if (j.is_array() && t.positional) {
+    if (!readPositional(t, j, fields, where, node)) return false;
+  } else if (!j.is_object()) {
     const FieldInfo* alone = t.shorthand.empty() ? nullptr : t.findField(t.shorthand);
     if (!alone) return problem(node, &where, "expected an object with the fields of " + t.name);
     Value v;
@@ -136,6 +138,24 @@ bool ValueReader::readStruct(const TypeInfo& t, const Json& j, Value& out, const
     readFields(t.fields, j, fields, where, node);
   }
   out.data = std::move(fields);
+  return true;
+}
+
+bool ValueReader::readPositional(const TypeInfo& t, const Json& j, std::vector<FieldValue>& out, const Where& where,
+                                 int node) {
+  const bool restInLast = !t.fields.empty() && t.fields.back().type->kind == FieldKind::Array;
+  const size_t leading = restInLast ? t.fields.size() - 1 : t.fields.size();
+  if (j.size() < leading || (!restInLast && j.size() > leading)) {
+    return problem(node, &where, "expected a list of " + std::to_string(leading) + (restInLast ? " or more" : "") +
+                                     " values for the fields of " + t.name);
+  }
+  for (size_t i = 0; i < t.fields.size(); ++i) {
+    Json rest;
+    if (i == leading) rest = Json(j.begin() + static_cast<std::ptrdiff_t>(leading), j.end());
+    Value v;
+    if (!readValue(*t.fields[i].type, i == leading ? rest : j[i], v, where.element(i), node)) return false;
+    out.push_back({&t.fields[i], std::move(v)});
+  }
   return true;
 }
 

@@ -66,6 +66,8 @@ class ValueReader {
  private:
   bool readPlain(const core::TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
   bool readStruct(const core::TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
+  bool readPositional(const core::TypeInfo& t, const Json& j, std::vector<FieldValue>& out, const Where& where,
+                      int node);
   bool readCurve(const Json& j, Value& out, const Where& where, int node);
   bool readEnum(const core::TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
   bool readAsset(const core::TypeInfo& t, const Json& j, Value& out, const Where& where, int node);
