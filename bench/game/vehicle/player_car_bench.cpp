@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,9 @@ GameObject* prepareWorld() {
   engine::platform::PreferenceStore::setCurrent(&s.store);
   engine::platform::DeviceServices::setCurrent(&s.device);
   game::data::IO::resetCaches();
-  if (!engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json")) {
-    state.SkipWithError("the layer settings of the content did not load");
-  }
+  engine::core::Status layers =
+      engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+  if (!layers) throw std::runtime_error(layers.error());
   engine::scene::Resources::reset();
   engine::scene::Resources::addContentRoot(std::string(PARKING_SOURCE_DIR) + "/content");
   engine::vehicle::VehicleSetupLoader::registerLoader();
