@@ -24,10 +24,12 @@ namespace engine::render {
 namespace {
 
 std::shared_ptr<core::Asset> loadTexture(const std::filesystem::path& file, const std::string& path) {
-  std::string error;
-  auto texture = Texture::readFile(file, &error);
-  if (!texture) core::Log::warning("Texture '" + path + "' cannot be read: " + error);
-  return texture;
+  auto texture = Texture::readFile(file);
+  if (!texture) {
+    core::Log::warning("Texture '" + path + "' cannot be read: " + texture.error());
+    return nullptr;
+  }
+  return texture.value();
 }
 
 // The text of a content file, or empty (with an error) when it cannot be read.

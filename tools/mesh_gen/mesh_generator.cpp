@@ -77,8 +77,9 @@ void MeshGenerator::writeProps() {
 
 void MeshGenerator::writeMesh(const std::string& resource, const engine::core::Mesh& mesh) {
   std::filesystem::path file = options_.out / (resource + ".mesh");
-  std::string error;
-  if (!engine::render::MeshFile::writeFile(file, mesh, &error)) throw std::runtime_error(file.string() + ": " + error);
+  if (auto written = engine::render::MeshFile::writeFile(file, mesh); !written) {
+    throw std::runtime_error(file.string() + ": " + written.error());
+  }
   ++files_;
 }
 

@@ -36,8 +36,9 @@ json readJson(const fs::path& file) {
 }
 
 void writeMesh(const fs::path& file, const engine::core::Mesh& mesh) {
-  std::string error;
-  if (!engine::render::MeshFile::writeFile(file, mesh, &error)) throw std::runtime_error(file.string() + ": " + error);
+  if (auto written = engine::render::MeshFile::writeFile(file, mesh); !written) {
+    throw std::runtime_error(file.string() + ": " + written.error());
+  }
 }
 
 std::string reportLine(const Track& t, const RouteReport& r, float gold) {
