@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,9 +18,10 @@ struct RunResult {
   std::string output;  // stdout only
 };
 
-RunResult runParking(const std::string& args) {
+// `withErrors`: stderr is read too.
+RunResult runParking(const std::string& args, bool withErrors = false) {
   RunResult run;
-  std::string command = std::string(PARKING_EXECUTABLE) + " " + args + " 2>/dev/null";
+  std::string command = std::string(PARKING_EXECUTABLE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -44,6 +46,32 @@ TEST(ParkingRunTest, UsageErrorsExitWithTwo) {
   for (const char* args : {"--mission 19", "--theme 1 --mission 7", "--car 0", "--car 7", "--difficulty 3",
                            "--size 10x10", "--size wide", "--frames 0", "--scene nowhere", "--no-such-option"}) {
     EXPECT_EQ(runParking(std::string(args) + data).status, 2) << args;
+  }
+}
+
+// Arguments a hostile user may pass: a scene outside the content folders and an input script that
+// never ends are refused with a reason instead of being opened or read without end.
+TEST(ParkingRunTest, HostileFileArgumentsAreRefusedWithAReason) {
+  parking::testing::TempFolder temp;
+  std::ofstream(temp / "outside.json") << R"({"objects": [{"name": "Outside"}]})";
+  std::string climbing;
+  for (int i = 0; i < 32; ++i) climbing += "../";
+  climbing += (temp / "outside").string().substr(1);
+  const std::string data = " --headless --frames 1 --data-dir " + temp.path().string();
+  struct Case {
+    std::string args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--scene " + climbing, 2, "steps out with '..'"},
+      {"--scene " + (temp / "outside").string(), 2, "is absolute"},
+      {"--input-script /dev/zero", 1, "/dev/zero: larger than the limit"},
+  };
+  for (const Case& c : cases) {
+    RunResult run = runParking(c.args + data, true);
+    EXPECT_EQ(run.status, c.status) << c.args << ": " << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
   }
 }
 
