@@ -91,6 +91,12 @@ void registerFontFile() {
       .field("color", &FontFile::color);
 }
 
+// Once, before the first read: the registry is not for several threads to change.
+void ensureRegistered() {
+  static const bool registered = (registerFontFile(), true);
+  (void)registered;
+}
+
 std::shared_ptr<core::Asset> loadFontFile(const std::filesystem::path& file, const std::string& path) {
   const std::string label = path + ".json";
   core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
@@ -161,8 +167,7 @@ std::shared_ptr<Font> Font::create(std::string_view faceName, int size) {
 
 core::Result<std::shared_ptr<Font>> Font::fromJson(std::string_view json, const std::string& label) {
   using FontResult = core::Result<std::shared_ptr<Font>>;
-  static const bool registered = (registerFontFile(), true);
-  (void)registered;
+  ensureRegistered();
   core::Result<FontFile> read = scene::RecordReader::parse<FontFile>(json, label);
   if (!read) return FontResult::failure(read.error());
   const FontFile& f = read.value();
@@ -189,6 +194,7 @@ std::shared_ptr<Font> Font::defaultFont() {
 }
 
 void Font::registerLoader() {
+  ensureRegistered();
   scene::Resources::registerLoader(kAssetKind, {".json"}, loadFontFile);
   scene::Resources::registerProvider(kAssetKind, uiFontFallback);
 }

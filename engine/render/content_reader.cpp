@@ -50,7 +50,7 @@ struct ClipFile {
   std::vector<TrackFile> tracks;
 };
 
-void registerTypes() {
+void registerFileTypes() {
   registerWrapModeNames();
   core::registerEnum<ShaderKind>("ShaderKind", {{"LitTextured", static_cast<int>(ShaderKind::LitTextured)},
                                                 {"UnlitTextured", static_cast<int>(ShaderKind::UnlitTextured)},
@@ -86,7 +86,7 @@ void registerTypes() {
 }
 
 void ensureRegistered() {
-  static const bool registered = (registerTypes(), true);
+  static const bool registered = (registerFileTypes(), true);
   (void)registered;
 }
 
@@ -129,6 +129,8 @@ AnimationTrack makeTrack(TrackFile& f, const std::string& where) {
 }
 
 }  // namespace
+
+void ContentReader::registerTypes() { ensureRegistered(); }
 
 core::Result<std::shared_ptr<Material>> ContentReader::readMaterial(std::string_view text, const std::string& label) {
   ensureRegistered();

@@ -25,6 +25,10 @@ class Material;
 
 class ContentReader {
  public:
+  // Makes the file records known to the type registry; done by the first read too, but the
+  // loaders call it at start, before reads may run on a loading thread.
+  static void registerTypes();
+
   // `label` names the file in messages ("Materials/Carpark/road.json"). Fails when the text
   // is no JSON object.
   static core::Result<std::shared_ptr<Material>> readMaterial(std::string_view json, const std::string& label);

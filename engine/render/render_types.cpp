@@ -68,6 +68,7 @@ std::shared_ptr<core::Asset> loadClip(const std::filesystem::path& file, const s
 }  // namespace
 
 void registerRenderTypes() {
+  ContentReader::registerTypes();
   MeshFilter::registerType();
   MeshRenderer::registerType();
   Camera::registerType();

@@ -77,14 +77,19 @@ void registerTypes() {
       .field("steering", &Setup::steering);
 }
 
+// Once, before the first read: the registry is not for several threads to change.
+void ensureRegistered() {
+  static const bool registered = (registerTypes(), true);
+  (void)registered;
+}
+
 // Reverse, neutral and at least one forward gear.
 constexpr size_t kMinGears = 3;
 
 }  // namespace
 
 core::Result<std::shared_ptr<VehicleSetup>> VehicleSetupLoader::parse(std::string_view text, const std::string& label) {
-  static const bool registered = (registerTypes(), true);
-  (void)registered;
+  ensureRegistered();
   auto setup = std::make_shared<VehicleSetup>();
   core::Result<int> read = scene::RecordReader::read(text, label, *core::typeOf<VehicleSetup>(), setup.get());
   if (!read) return core::Result<std::shared_ptr<VehicleSetup>>::failure(read.error());
@@ -96,6 +101,7 @@ core::Result<std::shared_ptr<VehicleSetup>> VehicleSetupLoader::parse(std::strin
 }
 
 void VehicleSetupLoader::registerLoader() {
+  ensureRegistered();
   scene::Resources::registerLoader(
       VehicleSetup::kAssetKind, {".json"},
       [](const std::filesystem::path& file, const std::string& path) -> std::shared_ptr<core::Asset> {
