@@ -28,9 +28,9 @@ struct ScriptedEvent {
 
 class InputScript {
  public:
-  // Far beyond any real script (those are a few kilobytes), so that a device that never ends
-  // (/dev/zero) is refused instead of read until memory runs out.
-  static constexpr size_t kMaxFileBytes = 16u << 20;
+  // Far beyond any real script (those are a few kilobytes: a minute of taps and keys), so that
+  // a device that never ends (/dev/zero) is refused instead of read until memory runs out.
+  static constexpr size_t kMaxFileBytes = 4u << 20;
   // At most this many malformed lines are named in the error; the rest are counted.
   static constexpr size_t kMaxReportedErrors = 20;
 

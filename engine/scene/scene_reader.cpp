@@ -510,27 +510,12 @@ void Reader::setProgress(float from, float to, size_t done, size_t total) const 
 
 // ---- Files ----
 
-// nlohmann's message without its "[json.exception.parse_error.101] " tag.
-std::string jsonMessage(const std::exception& e) {
-  std::string_view what = e.what();
-  size_t tag = what.find("] ");
-  return std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
-}
-
 ReadResult parse(std::string_view text, const std::string& label, bool prefab, std::atomic<float>* progress) {
-  if (text.size() > SceneReader::kMaxFileBytes) {
-    return ReadResult::failure(label + ": larger than the limit of " + std::to_string(SceneReader::kMaxFileBytes) + " bytes");
-  }
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // Syntax errors, and numbers that no double holds (1e400).
-    return ReadResult::failure(label + ": invalid JSON: " + jsonMessage(e));
-  }
+  core::Result<Json> doc = parseJson(text, label, SceneReader::kMaxFileBytes);
+  if (!doc) return ReadResult::failure(doc.error());
   if (progress) progress->store(0.3f);
   Reader reader(label, prefab, progress);
-  return prefab ? reader.readPrefab(doc) : reader.readScene(doc);
+  return prefab ? reader.readPrefab(doc.value()) : reader.readScene(doc.value());
 }
 
 ReadResult readFile(const std::filesystem::path& file, const std::string& label, bool prefab,

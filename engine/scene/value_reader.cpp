@@ -49,7 +49,25 @@ core::AnimationCurve smoothThrough(std::vector<core::Keyframe> keys) {
   return core::AnimationCurve(std::move(keys));
 }
 
+// nlohmann's message without its "[json.exception.parse_error.101] " tag.
+std::string jsonMessage(const std::exception& e) {
+  std::string_view what = e.what();
+  size_t tag = what.find("] ");
+  return std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
+}
+
 }  // namespace
+
+core::Result<Json> parseJson(std::string_view text, const std::string& label, size_t maxBytes) {
+  if (text.size() > maxBytes) {
+    return core::Result<Json>::failure(label + ": larger than the limit of " + std::to_string(maxBytes) + " bytes");
+  }
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    return core::Result<Json>::failure(label + ": invalid JSON: " + jsonMessage(e));
+  }
+}
 
 std::string Where::text() const {
   std::string out = parent ? parent->text() : std::string();

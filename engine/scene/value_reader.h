@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/core/type_info.h"
 #include "engine/scene/blueprint.h"
 
@@ -31,6 +32,10 @@ struct Where {
   Where element(size_t i) const { return Where{this, {}, i}; }
   std::string text() const;
 };
+
+// The document, or "label: invalid JSON: ..." (a number beyond a double's range included) or
+// "label: larger than the limit of N bytes".
+core::Result<Json> parseJson(std::string_view text, const std::string& label, size_t maxBytes);
 
 std::string inQuotes(std::string_view s);
 // A number that fits an int or a float; false for anything else (text, 1.5 for an int, 1e300).
