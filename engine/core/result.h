@@ -3,6 +3,7 @@
 // instead of throwing, so that callers can log one line and go on.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -11,8 +12,13 @@ namespace engine::core {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  // Implicit, so that a function can `return value;`.
+  // Implicit, so that a function can `return value;`, also of a type that converts to T (a
+  // shared_ptr of a derived class).
   Result(T value) : value_(std::move(value)) {}
+  template <class U>
+    requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, T> &&
+             !std::is_same_v<std::remove_cvref_t<U>, Result>)
+  Result(U&& value) : value_(T(std::forward<U>(value))) {}
 
   static Result failure(std::string message) {
     Result r;

@@ -97,15 +97,12 @@ void ensureRegistered() {
   (void)registered;
 }
 
-std::shared_ptr<core::Asset> loadFontFile(const std::filesystem::path& file, const std::string& path) {
+scene::Resources::LoadResult loadFontFile(const std::filesystem::path& file, const std::string& path) {
   const std::string label = path + ".json";
   core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
   auto font = text ? Font::fromJson(text.value(), label)
                    : core::Result<std::shared_ptr<Font>>::failure(label + ": " + text.error());
-  if (!font) {
-    core::Log::error("[Font]: " + font.error());
-    return nullptr;
-  }
+  if (!font) return scene::Resources::LoadResult::failure("[Font]: " + font.error());
   return font.value();
 }
 

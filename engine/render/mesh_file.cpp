@@ -179,13 +179,10 @@ bool checkData(const core::Mesh& m, std::string* error) {
   return true;
 }
 
-std::shared_ptr<core::Asset> loadMesh(const std::filesystem::path& file, const std::string& path) {
+scene::Resources::LoadResult loadMesh(const std::filesystem::path& file, const std::string& path) {
   auto mesh = MeshFile::readFile(file);
-  if (!mesh) {
-    core::Log::warning("Mesh '" + path + "' cannot be read: " + mesh.error());
-    return nullptr;
-  }
-  return mesh.value();
+  if (!mesh) return scene::Resources::LoadResult::failure("Mesh '" + path + "' cannot be read: " + mesh.error());
+  return std::shared_ptr<core::Asset>(mesh.value());
 }
 
 bool encodeInto(const core::Mesh& mesh, std::vector<uint8_t>& out, std::string* error) {

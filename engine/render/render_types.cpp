@@ -23,46 +23,31 @@
 namespace engine::render {
 namespace {
 
-std::shared_ptr<core::Asset> loadTexture(const std::filesystem::path& file, const std::string& path) {
+scene::Resources::LoadResult loadTexture(const std::filesystem::path& file, const std::string& path) {
   auto texture = Texture::readFile(file);
-  if (!texture) {
-    core::Log::warning("Texture '" + path + "' cannot be read: " + texture.error());
-    return nullptr;
-  }
+  if (!texture) return scene::Resources::LoadResult::failure("Texture '" + path + "' cannot be read: " + texture.error());
   return texture.value();
 }
 
-// The text of a content file, or empty (with an error) when it cannot be read.
-std::optional<std::string> readText(const std::filesystem::path& file, const std::string& label) {
-  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
-  if (!text) {
-    core::Log::error(label + ": " + text.error());
-    return std::nullopt;
-  }
-  return std::move(text).value();
-}
-
 template <class T>
-std::shared_ptr<core::Asset> orLogged(core::Result<std::shared_ptr<T>> read) {
-  if (!read) {
-    core::Log::error(read.error());
-    return nullptr;
-  }
-  return read.value();
+scene::Resources::LoadResult asAsset(core::Result<std::shared_ptr<T>> read) {
+  if (!read) return scene::Resources::LoadResult::failure(read.error());
+  return std::shared_ptr<core::Asset>(std::move(read).value());
 }
 
-std::shared_ptr<core::Asset> loadMaterial(const std::filesystem::path& file, const std::string& path) {
+scene::Resources::LoadResult loadMaterial(const std::filesystem::path& file, const std::string& path) {
   const std::string label = path + ".json";
-  auto text = readText(file, label);
-  return text ? orLogged(ContentReader::readMaterial(*text, label)) : nullptr;
+  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
+  if (!text) return scene::Resources::LoadResult::failure(label + ": " + text.error());
+  return asAsset(ContentReader::readMaterial(text.value(), label));
 }
 
-std::shared_ptr<core::Asset> loadClip(const std::filesystem::path& file, const std::string& path) {
+scene::Resources::LoadResult loadClip(const std::filesystem::path& file, const std::string& path) {
   const std::string label = path + ".anim.json";
-  auto text = readText(file, label);
-  if (!text) return nullptr;
+  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
+  if (!text) return scene::Resources::LoadResult::failure(label + ": " + text.error());
   std::string stem = std::filesystem::path(path).filename().string();
-  return orLogged(ContentReader::readAnimationClip(*text, label, stem));
+  return asAsset(ContentReader::readAnimationClip(text.value(), label, stem));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/log.h"
 #include "engine/scene/resource_path.h"
 
 namespace engine::scene {
@@ -95,7 +96,14 @@ std::shared_ptr<core::Asset> Resources::load(std::string_view kind, std::string_
     if (asset) break;
   }
   if (!asset && k->second.loader) {
-    if (auto file = locate(kind, path)) asset = k->second.loader(*file, key.second);
+    if (auto file = locate(kind, path)) {
+      LoadResult loaded = k->second.loader(*file, key.second);
+      if (!loaded) {
+        core::Log::error(loaded.error());
+        return nullptr;
+      }
+      asset = std::move(loaded).value();
+    }
   }
   if (!asset) return nullptr;
   if (asset->name().empty()) asset->setName(key.second);

@@ -29,12 +29,9 @@ class UnreadableScene final : public PreparedScene {
   std::string reason_;
 };
 
-std::shared_ptr<core::Asset> loadPrefab(const std::filesystem::path& file, const std::string& path) {
+Resources::LoadResult loadPrefab(const std::filesystem::path& file, const std::string& path) {
   core::Result<SceneRead> read = SceneReader::readPrefab(file, path + ".json");
-  if (!read) {
-    core::Log::error(read.error());
-    return nullptr;
-  }
+  if (!read) return Resources::LoadResult::failure(read.error());
   return std::make_shared<Prefab>(std::move(read->blueprint));
 }
 

@@ -104,15 +104,12 @@ void VehicleSetupLoader::registerLoader() {
   ensureRegistered();
   scene::Resources::registerLoader(
       VehicleSetup::kAssetKind, {".json"},
-      [](const std::filesystem::path& file, const std::string& path) -> std::shared_ptr<core::Asset> {
+      [](const std::filesystem::path& file, const std::string& path) -> scene::Resources::LoadResult {
         const std::string label = path + ".json";
         core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
-        auto setup = text ? parse(text.value(), label)
-                          : core::Result<std::shared_ptr<VehicleSetup>>::failure(label + ": " + text.error());
-        if (!setup) {
-          core::Log::error(setup.error());
-          return nullptr;
-        }
+        if (!text) return scene::Resources::LoadResult::failure(label + ": " + text.error());
+        auto setup = parse(text.value(), label);
+        if (!setup) return scene::Resources::LoadResult::failure(setup.error());
         return setup.value();
       });
 }

@@ -70,7 +70,9 @@ void SceneFixture::SetUp() {
   std::filesystem::create_directories(root_);
   engine::scene::Resources::addContentRoot(root_);
   engine::scene::Resources::registerLoader(
-      "Texture", {".tex"}, [](const std::filesystem::path&, const std::string&) { return std::make_shared<Picture>(); });
+      "Texture", {".tex"}, [](const std::filesystem::path&, const std::string&) -> engine::scene::Resources::LoadResult {
+        return std::shared_ptr<Asset>(std::make_shared<Picture>());
+      });
   engine::scene::registerSceneFiles();
   registerTestTypes();
   Probe::journal().clear();
