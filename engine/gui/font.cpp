@@ -5,6 +5,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/core/text_file.h"
 #include "engine/gui/font_atlas.h"
 #include "engine/scene/record_reader.h"
@@ -91,12 +92,6 @@ void registerFontFile() {
       .field("color", &FontFile::color);
 }
 
-// Once, before the first read: the registry is not for several threads to change.
-void ensureRegistered() {
-  static const bool registered = (registerFontFile(), true);
-  (void)registered;
-}
-
 scene::Resources::LoadResult loadFontFile(const std::filesystem::path& file, const std::string& path) {
   const std::string label = path + ".json";
   core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
@@ -164,7 +159,7 @@ std::shared_ptr<Font> Font::create(std::string_view faceName, int size) {
 
 core::Result<std::shared_ptr<Font>> Font::fromJson(std::string_view json, const std::string& label) {
   using FontResult = core::Result<std::shared_ptr<Font>>;
-  ensureRegistered();
+  core::registerOnce<registerFontFile>();
   core::Result<FontFile> read = scene::RecordReader::parse<FontFile>(json, label);
   if (!read) return FontResult::failure(read.error());
   const FontFile& f = read.value();
@@ -191,7 +186,7 @@ std::shared_ptr<Font> Font::defaultFont() {
 }
 
 void Font::registerLoader() {
-  ensureRegistered();
+  core::registerOnce<registerFontFile>();
   scene::Resources::registerLoader(kAssetKind, {".json"}, loadFontFile);
   scene::Resources::registerProvider(kAssetKind, uiFontFallback);
 }

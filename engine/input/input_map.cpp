@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/core/text_file.h"
 #include "engine/scene/record_reader.h"
 
@@ -73,8 +74,7 @@ AxisBinding finish(BindingFile file) {
 }  // namespace
 
 core::Result<InputMap> InputMap::parse(std::string_view text, const std::string& label) {
-  static const bool registered = (registerTypes(), true);
-  (void)registered;
+  core::registerOnce<registerTypes>();
   core::Result<MapFile> read = scene::RecordReader::parse<MapFile>(text, label);
   if (!read) return core::Result<InputMap>::failure(read.error());
   InputMap map;

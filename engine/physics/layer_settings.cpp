@@ -6,6 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
@@ -53,8 +54,7 @@ void applyIgnored(const LayerFile& f, const std::string& label) {
 }  // namespace
 
 core::Status LayerSettings::load(const std::filesystem::path& file, const std::string& label) {
-  static const bool registered = (registerType(), true);
-  (void)registered;
+  core::registerOnce<registerType>();
   core::Result<LayerFile> read = scene::RecordReader::load<LayerFile>(file, label);
   if (!read) return core::Status::failure(read.error());
   core::Layers::resetNames();

@@ -6,6 +6,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -85,11 +86,6 @@ void registerFileTypes() {
       .field("tracks", &ClipFile::tracks);
 }
 
-void ensureRegistered() {
-  static const bool registered = (registerFileTypes(), true);
-  (void)registered;
-}
-
 std::shared_ptr<Material> makeMaterial(const MaterialFile& f) {
   auto m = std::make_shared<Material>(f.shader);
   if (f.renderQueue) m->setRenderQueue(*f.renderQueue);
@@ -130,10 +126,10 @@ AnimationTrack makeTrack(TrackFile& f, const std::string& where) {
 
 }  // namespace
 
-void ContentReader::registerTypes() { ensureRegistered(); }
+void ContentReader::registerTypes() { core::registerOnce<registerFileTypes>(); }
 
 core::Result<std::shared_ptr<Material>> ContentReader::readMaterial(std::string_view text, const std::string& label) {
-  ensureRegistered();
+  core::registerOnce<registerFileTypes>();
   core::Result<MaterialFile> read = scene::RecordReader::parse<MaterialFile>(text, label);
   if (!read) return core::Result<std::shared_ptr<Material>>::failure(read.error());
   return makeMaterial(read.value());
@@ -142,7 +138,7 @@ core::Result<std::shared_ptr<Material>> ContentReader::readMaterial(std::string_
 core::Result<std::shared_ptr<AnimationClip>> ContentReader::readAnimationClip(std::string_view text,
                                                                               const std::string& label,
                                                                               const std::string& fallbackName) {
-  ensureRegistered();
+  core::registerOnce<registerFileTypes>();
   core::Result<ClipFile> read = scene::RecordReader::parse<ClipFile>(text, label);
   if (!read) return core::Result<std::shared_ptr<AnimationClip>>::failure(read.error());
   ClipFile& f = read.value();

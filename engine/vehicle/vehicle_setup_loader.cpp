@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/core/text_file.h"
 #include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
@@ -77,19 +78,13 @@ void registerTypes() {
       .field("steering", &Setup::steering);
 }
 
-// Once, before the first read: the registry is not for several threads to change.
-void ensureRegistered() {
-  static const bool registered = (registerTypes(), true);
-  (void)registered;
-}
-
 // Reverse, neutral and at least one forward gear.
 constexpr size_t kMinGears = 3;
 
 }  // namespace
 
 core::Result<std::shared_ptr<VehicleSetup>> VehicleSetupLoader::parse(std::string_view text, const std::string& label) {
-  ensureRegistered();
+  core::registerOnce<registerTypes>();
   auto setup = std::make_shared<VehicleSetup>();
   core::Result<int> read = scene::RecordReader::read(text, label, *core::typeOf<VehicleSetup>(), setup.get());
   if (!read) return core::Result<std::shared_ptr<VehicleSetup>>::failure(read.error());
@@ -101,7 +96,7 @@ core::Result<std::shared_ptr<VehicleSetup>> VehicleSetupLoader::parse(std::strin
 }
 
 void VehicleSetupLoader::registerLoader() {
-  ensureRegistered();
+  core::registerOnce<registerTypes>();
   scene::Resources::registerLoader(
       VehicleSetup::kAssetKind, {".json"},
       [](const std::filesystem::path& file, const std::string& path) -> scene::Resources::LoadResult {

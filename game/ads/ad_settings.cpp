@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
 
@@ -57,8 +58,7 @@ void AdSettings::setCurrent(AdSettings settings) { active() = std::move(settings
 void AdSettings::reset() { active().reset(); }
 
 engine::core::Result<AdSettings> AdSettings::load(const std::filesystem::path& file, const std::string& label) {
-  static const bool registered = (registerType(), true);
-  (void)registered;
+  engine::core::registerOnce<registerType>();
   return engine::scene::RecordReader::load<AdSettings>(file, label);
 }
 
