@@ -17,6 +17,7 @@
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/resource_path.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
@@ -91,11 +92,11 @@ bool Application::setUp() {
 
   if (options_.inputScript) {
     auto script = engine::input::InputScript::load(*options_.inputScript);
-    if (!script.ok()) {
-      for (const std::string& e : script.errors()) std::cerr << e << "\n";
+    if (!script) {
+      std::cerr << script.error() << "\n";
       return false;
     }
-    engine::input::Input::playScript(std::move(script));
+    engine::input::Input::playScript(std::move(script).value());
   }
   return true;
 }
@@ -115,6 +116,10 @@ bool Application::chooseFirstScene(std::string& name) {
   applySelection();
   game::autopilot::AutopilotCarController::enabledForRun = options_.autopilot;
   name = options_.scene.value_or(game::data::IO::State::getLoadString());
+  if (engine::core::Status checked = engine::scene::checkResourcePath(name); !checked) {
+    std::cerr << "parking: --scene: " << checked.error() << "\n";
+    return false;
+  }
   if (!engine::scene::SceneManager::exists(name)) {
     std::cerr << "parking: there is no scene named '" << name << "'\n";
     return false;
@@ -161,7 +166,7 @@ int Application::loop() {
     if (window) window->swap();
   }
   // The last commit waits for the write lock: a result that is printed is a result that is kept.
-  platform::Status saved = store_->commitChanges(platform::SqlitePreferenceStore::Wait::Yes);
+  core::Status saved = store_->commitChanges(platform::SqlitePreferenceStore::Wait::Yes);
   if (!saved) {
     std::cerr << "parking: cannot save the progress to " << store_->path().string() << ": " << saved.error()
               << "\n";

@@ -11,13 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::string error;
   switch (data[0] % 5) {
     case 0: engine::render::ContentReader::readMaterial(text, "fuzz"); break;
     case 1: engine::render::ContentReader::readAnimationClip(text, "fuzz", "clip"); break;
-    case 2: engine::input::InputMap::parse(text, error); break;
+    case 2: engine::input::InputMap::parse(text, "fuzz"); break;
     case 3: engine::vehicle::VehicleSetupLoader::parse(text, "fuzz"); break;
-    default: engine::gui::Font::fromJson(text, error); break;
+    default: engine::gui::Font::fromJson(text, "fuzz"); break;
   }
   return 0;
 }

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parking::fuzz::setUpGameOnce();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   auto read = engine::scene::SceneReader::parsePrefab(text, "Prefabs/fuzz.json");
-  if (read.blueprint) {
-    engine::scene::Prefab prefab(std::move(read.blueprint));
+  if (read && read.value().blueprint) {
+    engine::scene::Prefab prefab(std::move(read.value().blueprint));
     engine::scene::instantiate(prefab);
     engine::scene::instantiate(prefab);
   }

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parking::fuzz::setUpGameOnce();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   auto read = engine::scene::SceneReader::parseScene(text, "Scenes/fuzz.json");
-  if (read.blueprint) read.blueprint->build();
+  if (read && read.value().blueprint) read.value().blueprint->build();
   parking::fuzz::clearWorld();
   return 0;
 }

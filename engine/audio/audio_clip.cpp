@@ -22,13 +22,11 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file) {
+core::Result<std::shared_ptr<AudioClip>> AudioClip::loadFile(const std::filesystem::path& file) {
+  using LoadResult = core::Result<std::shared_ptr<AudioClip>>;
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
-  if (!sf) {
-    core::Log::error("[AudioClip]: cannot read " + file.string() + ": " + sf_strerror(nullptr));
-    return nullptr;
-  }
+  if (!sf) return LoadResult::failure("[AudioClip]: cannot read " + file.string() + ": " + sf_strerror(nullptr));
   std::vector<float> data;
   if (info.channels > 0 && info.frames > 0) {
     data.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
@@ -37,16 +35,17 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file
   }
   sf_close(sf);
   if (info.channels <= 0 || info.samplerate <= 0 || data.empty()) {
-    core::Log::error("[AudioClip]: no samples in " + file.string());
-    return nullptr;
+    return LoadResult::failure("[AudioClip]: no samples in " + file.string());
   }
   return std::make_shared<AudioClip>(std::move(data), info.channels, info.samplerate);
 }
 
 void AudioClip::registerLoader() {
   scene::Resources::registerLoader(kAssetKind, {".wav", ".ogg"},
-                                   [](const std::filesystem::path& file, const std::string&) {
-                                     return std::static_pointer_cast<core::Asset>(loadFile(file));
+                                   [](const std::filesystem::path& file, const std::string&) -> scene::Resources::LoadResult {
+                                     auto clip = loadFile(file);
+                                     if (!clip) return scene::Resources::LoadResult::failure(clip.error());
+                                     return std::shared_ptr<core::Asset>(clip.value());
                                    });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/core/result.h"
 
 namespace engine::audio {
 
@@ -19,8 +20,8 @@ class AudioClip : public core::Asset {
 
   static std::shared_ptr<AudioClip> create(std::string name, std::vector<float> interleaved, int channels,
                                            int frequency);
-  // Reads a WAV or OGG file; null (with an error line) when the file is unusable.
-  static std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file);
+  // Reads a WAV or OGG file, or says why the file is unusable.
+  static core::Result<std::shared_ptr<AudioClip>> loadFile(const std::filesystem::path& file);
   // Lets scene::Resources load clips by path from ".wav" and ".ogg" files.
   static void registerLoader();
 

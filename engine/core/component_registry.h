@@ -112,6 +112,16 @@ class StructBuilder {
                                      }});
     return *this;
   }
+  // Lets a file write the record as the value of this one field alone.
+  StructBuilder& shorthand(std::string fieldName) {
+    info_.shorthand = std::move(fieldName);
+    return *this;
+  }
+  // Lets a file write the record as a list of its field values in order.
+  StructBuilder& positional() {
+    info_.positional = true;
+    return *this;
+  }
 
  private:
   TypeInfo& info_;
@@ -123,6 +133,8 @@ StructBuilder<S> registerStruct(std::string name) {
   TypeInfo& t = const_cast<TypeInfo&>(*typeOf<S>());
   t.name = std::move(name);
   t.fields.clear();
+  t.shorthand.clear();
+  t.positional = false;
   t.registered = true;
   return StructBuilder<S>(t);
 }

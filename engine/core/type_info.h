@@ -4,9 +4,14 @@
 //
 // Supported: bool, int, float, std::string, Vector2, Vector3, Quaternion, Color, Rect,
 // AnimationCurve, enums, Ref<GameObject|Transform|AnyComponent>, std::shared_ptr<AnyAsset>,
-// std::vector of any of these, and records registered with registerStruct<S>.
+// std::vector of any of these, records registered with registerStruct<S>, and for records read
+// from settings files std::map by text or whole-number keys and std::optional (these two hold
+// no references).
+#include <charconv>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -25,7 +30,7 @@
 
 namespace engine::core {
 
-enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Quaternion, Color, Rect, Curve, Enum, ObjectRef, Asset, Array, Struct };
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Quaternion, Color, Rect, Curve, Enum, ObjectRef, Asset, Array, Struct, Map, Optional };
 
 struct TypeInfo;
 
@@ -58,15 +63,31 @@ struct TypeInfo {
   bool (*setAsset)(void* field, const std::shared_ptr<Asset>& asset) = nullptr;
   std::shared_ptr<Asset> (*getAsset)(const void* field) = nullptr;
 
-  // Array
+  // Array, Map and Optional: the type of what they hold.
   const TypeInfo* element = nullptr;
   size_t (*arraySize)(const void* field) = nullptr;
   void (*arrayResize)(void* field, size_t size) = nullptr;
   void* (*arrayAt)(void* field, size_t index) = nullptr;
 
+  // Map: keys are text in files; `wholeNumberKeys` when the C++ key is an int.
+  bool wholeNumberKeys = false;
+  void (*mapClear)(void* field) = nullptr;
+  // The value slot for a key (made when missing); a whole-number key is already checked.
+  void* (*mapAt)(void* field, const std::string& key) = nullptr;
+
+  // Optional
+  void (*optionalReset)(void* field) = nullptr;
+  void* (*optionalEmplace)(void* field) = nullptr;
+
   // Struct
   std::vector<FieldInfo> fields;
   bool registered = false;
+  // A field that a value other than an object fills alone ("Textures/road" for
+  // {"texture": "Textures/road"}); empty when the record is always written as an object.
+  std::string shorthand;
+  // Whether a list fills the fields in order, the last one (an array) taking what is left:
+  // [0.5, 1, 2, 3] for {"time": 0.5, "value": [1, 2, 3]}.
+  bool positional = false;
 
   const FieldInfo* findField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {
@@ -196,6 +217,48 @@ struct TypeTraits<std::vector<E>> {
     t.arraySize = [](const void* f) { return static_cast<const std::vector<E>*>(f)->size(); };
     t.arrayResize = [](void* f, size_t n) { static_cast<std::vector<E>*>(f)->resize(n); };
     t.arrayAt = [](void* f, size_t i) -> void* { return &(*static_cast<std::vector<E>*>(f))[i]; };
+    return &t;
+  }
+};
+
+template <class K, class V>
+struct TypeTraits<std::map<K, V>> {
+  static_assert(std::is_same_v<K, std::string> || std::is_same_v<K, int>, "map keys are text or whole numbers");
+  static const TypeInfo* make() {
+    using Map = std::map<K, V>;
+    TypeInfo& t = detail::typeInfoFor(typeid(Map));
+    t.kind = FieldKind::Map;
+    t.element = typeOf<V>();
+    t.name = "map of " + t.element->name;
+    t.cppType = typeid(Map);
+    t.wholeNumberKeys = std::is_same_v<K, int>;
+    t.copy = [](void* d, const void* s) { *static_cast<Map*>(d) = *static_cast<const Map*>(s); };
+    t.mapClear = [](void* f) { static_cast<Map*>(f)->clear(); };
+    t.mapAt = [](void* f, const std::string& key) -> void* {
+      if constexpr (std::is_same_v<K, int>) {
+        int k = 0;
+        std::from_chars(key.data(), key.data() + key.size(), k);
+        return &(*static_cast<Map*>(f))[k];
+      } else {
+        return &(*static_cast<Map*>(f))[key];
+      }
+    };
+    return &t;
+  }
+};
+
+template <class V>
+struct TypeTraits<std::optional<V>> {
+  static const TypeInfo* make() {
+    using Opt = std::optional<V>;
+    TypeInfo& t = detail::typeInfoFor(typeid(Opt));
+    t.kind = FieldKind::Optional;
+    t.element = typeOf<V>();
+    t.name = t.element->name;
+    t.cppType = typeid(Opt);
+    t.copy = [](void* d, const void* s) { *static_cast<Opt*>(d) = *static_cast<const Opt*>(s); };
+    t.optionalReset = [](void* f) { static_cast<Opt*>(f)->reset(); };
+    t.optionalEmplace = [](void* f) -> void* { return &static_cast<Opt*>(f)->emplace(); };
     return &t;
   }
 };

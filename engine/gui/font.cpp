@@ -1,13 +1,14 @@
 #include "engine/gui/font.h"
 
 #include <deque>
-#include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
+#include "engine/core/text_file.h"
 #include "engine/gui/font_atlas.h"
+#include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
 
 namespace engine::gui {
@@ -77,27 +78,27 @@ std::array<std::shared_ptr<FontFace>, 4> openFaces(std::string_view faceName) {
   return faces;
 }
 
-std::optional<core::Color> readColor(const nlohmann::json& value) {
-  if (!value.is_array() || value.size() < 3 || value.size() > 4) return std::nullopt;
-  float c[4] = {0, 0, 0, 1};
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) return std::nullopt;
-    c[i] = value[i].get<float>();
-  }
-  return core::Color(c[0], c[1], c[2], c[3]);
+// A font file as written: {"face": "DejaVuSans-Bold", "size": 22, "color": [1, 1, 1, 1]}.
+struct FontFile {
+  std::string face;
+  int size = 0;
+  core::Color color = core::Color::white();
+};
+
+void registerFontFile() {
+  core::registerStruct<FontFile>("Font")
+      .field("face", &FontFile::face)
+      .field("size", &FontFile::size)
+      .field("color", &FontFile::color);
 }
 
-std::shared_ptr<core::Asset> loadFontFile(const std::filesystem::path& file, const std::string& path) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  std::shared_ptr<Font> font = in ? Font::fromJson(text.str(), error) : nullptr;
-  if (!font) {
-    core::Log::error("[Font]: '" + path + "' (" + file.string() + "): " + (in ? error : "cannot be read"));
-    return nullptr;
-  }
-  return font;
+scene::Resources::LoadResult loadFontFile(const std::filesystem::path& file, const std::string& path) {
+  const std::string label = path + ".json";
+  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
+  auto font = text ? Font::fromJson(text.value(), label)
+                   : core::Result<std::shared_ptr<Font>>::failure(label + ": " + text.error());
+  if (!font) return scene::Resources::LoadResult::failure("[Font]: " + font.error());
+  return font.value();
 }
 
 // "UI/Sub/Name_HD" without a file of its own: the font "Fonts/Name_HD".
@@ -156,34 +157,21 @@ std::shared_ptr<Font> Font::create(std::string_view faceName, int size) {
   return std::shared_ptr<Font>(new Font(std::string(faceName), size, std::move(faces)));
 }
 
-std::shared_ptr<Font> Font::fromJson(std::string_view json, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "not a JSON object";
-    return nullptr;
+core::Result<std::shared_ptr<Font>> Font::fromJson(std::string_view json, const std::string& label) {
+  using FontResult = core::Result<std::shared_ptr<Font>>;
+  core::registerOnce<registerFontFile>();
+  core::Result<FontFile> read = scene::RecordReader::parse<FontFile>(json, label);
+  if (!read) return FontResult::failure(read.error());
+  const FontFile& f = read.value();
+  if (!validFaceName(f.face)) {
+    return FontResult::failure(label + ": face: expected the name of a face file, such as \"DejaVuSans-Bold\"");
   }
-  auto face = doc.find("face");
-  auto size = doc.find("size");
-  if (face == doc.end() || !face->is_string() || !validFaceName(face->get<std::string>())) {
-    error = "\"face\" must name a face file, such as \"DejaVuSans-Bold\"";
-    return nullptr;
+  if (f.size < kMinSize || f.size > kMaxSize) {
+    return FontResult::failure(label + ": size: expected a whole number of pixels from 1 to 256");
   }
-  if (size == doc.end() || !size->is_number_integer() || size->get<int>() < kMinSize || size->get<int>() > kMaxSize) {
-    error = "\"size\" must be a whole number of pixels from 1 to 256";
-    return nullptr;
-  }
-  std::optional<core::Color> color = core::Color::white();
-  if (auto c = doc.find("color"); c != doc.end()) color = readColor(*c);
-  if (!color) {
-    error = "\"color\" must be a list of 3 or 4 numbers";
-    return nullptr;
-  }
-  std::shared_ptr<Font> font = create(face->get<std::string>(), size->get<int>());
-  if (!font) {
-    error = "no face '" + face->get<std::string>() + "' in " + faceDirectory().string();
-    return nullptr;
-  }
-  font->color = *color;
+  std::shared_ptr<Font> font = create(f.face, f.size);
+  if (!font) return FontResult::failure(label + ": no face '" + f.face + "' in " + faceDirectory().string());
+  font->color = f.color;
   return font;
 }
 
@@ -198,6 +186,7 @@ std::shared_ptr<Font> Font::defaultFont() {
 }
 
 void Font::registerLoader() {
+  core::registerOnce<registerFontFile>();
   scene::Resources::registerLoader(kAssetKind, {".json"}, loadFontFile);
   scene::Resources::registerProvider(kAssetKind, uiFontFallback);
 }

@@ -18,6 +18,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/rect.h"
+#include "engine/core/result.h"
 #include "engine/gui/font_face.h"
 #include "engine/gui/text_style.h"
 #include "engine/render/texture.h"
@@ -46,8 +47,9 @@ class Font : public core::Asset {
   // A face by its file name without extension ("DejaVuSans", "DejaVuSans-Bold",
   // "DejaVuSansMono"); null when the face directory has no such file.
   static std::shared_ptr<Font> create(std::string_view faceName, int size);
-  // From the text of a font file; null with the reason in `error`.
-  static std::shared_ptr<Font> fromJson(std::string_view json, std::string& error);
+  // From the text of a font file; `label` names it in messages ("Fonts/Menu_HD.json"). A
+  // colour that cannot be read is logged and white stays; no face or size is a failure.
+  static core::Result<std::shared_ptr<Font>> fromJson(std::string_view json, const std::string& label);
   // DejaVuSans at 16 pixels: what texts without a font and the default GUI skin use.
   static std::shared_ptr<Font> defaultFont();
   // Makes "Fonts/<name>" load content/Fonts/<name>.json. A path under "UI/" loads its own file

@@ -547,13 +547,12 @@ bool Input::loadInputMapFromContent() {
     std::filesystem::path file = root / "Input" / "axes.json";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    std::string error;
-    std::optional<InputMap> map = InputMap::load(file, error);
+    core::Result<InputMap> map = InputMap::load(file, "Input/axes.json");
     if (!map) {
-      core::Log::error("[Input]: the input map " + error);
+      core::Log::error("[Input]: the input map " + map.error());
       return false;
     }
-    setInputMap(std::move(*map));
+    setInputMap(std::move(map).value());
     return true;
   }
   core::Log::error("[Input]: no input map (Input/axes.json) under the content roots");

@@ -1,133 +1,100 @@
 #include "engine/input/input_map.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <algorithm>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/register_once.h"
+#include "engine/core/text_file.h"
+#include "engine/scene/record_reader.h"
 
 namespace engine::input {
 namespace {
 
-using nlohmann::json;
-
-// Thrown while reading one binding; turned into the error text of parse().
-struct MapError {
-  std::string text;
+// A binding as written: the sensitivity's default depends on the kind of source, so the file's
+// own value is kept apart.
+struct BindingFile : AxisBinding {
+  std::optional<float> givenSensitivity;
 };
 
-template <class T>
-std::vector<T> names(const json& entry, const char* field, std::optional<T> (*lookup)(std::string_view)) {
-  std::vector<T> out;
-  auto it = entry.find(field);
-  if (it == entry.end()) return out;
-  if (!it->is_array()) throw MapError{std::string("'") + field + "' must be a list of names"};
-  for (const json& n : *it) {
-    if (!n.is_string()) throw MapError{std::string("'") + field + "' must be a list of names"};
-    auto value = lookup(n.get<std::string>());
-    if (!value) throw MapError{std::string("unknown name '") + n.get<std::string>() + "' in '" + field + "'"};
-    out.push_back(*value);
-  }
-  return out;
+struct MapFile {
+  std::vector<BindingFile> axes;
+};
+
+template <class E>
+void registerNames(const char* type, int count, std::string_view (*name)(E)) {
+  std::vector<std::pair<std::string, int>> values;
+  for (int i = 0; i < count; ++i) values.emplace_back(std::string(name(static_cast<E>(i))), i);
+  core::registerEnum<E>(type, std::move(values));
 }
 
-float number(const json& entry, const char* field, float fallback) {
-  auto it = entry.find(field);
-  if (it == entry.end()) return fallback;
-  if (!it->is_number()) throw MapError{std::string("'") + field + "' must be a number"};
-  return it->get<float>();
+void registerTypes() {
+  registerNames<KeyCode>("KeyCode", static_cast<int>(KeyCode::Count), keyCodeName);
+  registerNames<GamepadButton>("GamepadButton", static_cast<int>(GamepadButton::Count), gamepadButtonName);
+  registerNames<GamepadAxis>("GamepadAxis", static_cast<int>(GamepadAxis::Count), gamepadAxisName);
+  core::registerEnum<MouseAxis>("MouseAxis", {{"X", static_cast<int>(MouseAxis::X)}, {"Y", static_cast<int>(MouseAxis::Y)}});
+  core::registerStruct<BindingFile>("InputMap/Binding")
+      .field("name", &AxisBinding::name)
+      .field("positive", &AxisBinding::positiveKeys)
+      .field("negative", &AxisBinding::negativeKeys)
+      .field("positiveButtons", &AxisBinding::positiveButtons)
+      .field("negativeButtons", &AxisBinding::negativeButtons)
+      .field("gamepadAxis", &AxisBinding::gamepadAxis)
+      .field("mouse", &AxisBinding::mouse)
+      .field("gravity", &AxisBinding::gravity)
+      .field("sensitivity", &BindingFile::givenSensitivity)
+      .field("dead", &AxisBinding::dead)
+      .field("snap", &AxisBinding::snap)
+      .field("invert", &AxisBinding::invert);
+  core::registerStruct<MapFile>("InputMap").field("axes", &MapFile::axes);
 }
 
-bool flag(const json& entry, const char* field) {
-  auto it = entry.find(field);
-  if (it == entry.end()) return false;
-  if (!it->is_boolean()) throw MapError{std::string("'") + field + "' must be true or false"};
-  return it->get<bool>();
-}
+// Names that could not be read stay as KeyCode::None in their lists; they bind nothing.
+void dropUnreadKeys(std::vector<KeyCode>& keys) { std::erase(keys, KeyCode::None); }
 
-void checkFields(const json& entry) {
-  static const char* const kKnown[] = {"name", "positive", "negative", "positiveButtons", "negativeButtons",
-                                       "gamepadAxis", "mouse", "gravity", "sensitivity", "dead", "snap", "invert"};
-  for (const auto& [key, value] : entry.items()) {
-    bool known = false;
-    for (const char* k : kKnown) known = known || key == k;
-    if (!known) throw MapError{"unknown field '" + key + "'"};
-  }
-}
-
-void readSources(const json& entry, AxisBinding& b) {
-  b.positiveKeys = names<KeyCode>(entry, "positive", keyCodeFromName);
-  b.negativeKeys = names<KeyCode>(entry, "negative", keyCodeFromName);
-  b.positiveButtons = names<GamepadButton>(entry, "positiveButtons", gamepadButtonFromName);
-  b.negativeButtons = names<GamepadButton>(entry, "negativeButtons", gamepadButtonFromName);
-  if (auto it = entry.find("gamepadAxis"); it != entry.end()) {
-    b.gamepadAxis = it->is_string() ? gamepadAxisFromName(it->get<std::string>()) : std::nullopt;
-    if (!b.gamepadAxis) throw MapError{"unknown gamepad axis " + it->dump()};
-  }
-  if (auto it = entry.find("mouse"); it != entry.end()) {
-    if (*it == "X") b.mouse = MouseAxis::X;
-    else if (*it == "Y") b.mouse = MouseAxis::Y;
-    else throw MapError{"'mouse' must be \"X\" or \"Y\""};
-  }
+// Why a binding cannot work, or empty.
+std::string fault(const AxisBinding& b) {
+  if (b.name.empty()) return "a binding needs a name";
   int kinds = (b.usesKeys() ? 1 : 0) + (b.gamepadAxis ? 1 : 0) + (b.mouse != MouseAxis::None ? 1 : 0);
-  if (kinds != 1) throw MapError{"a binding takes keys and buttons, or one gamepad axis, or one mouse axis"};
+  if (kinds != 1) return "a binding takes keys and buttons, or one gamepad axis, or one mouse axis";
+  return {};
 }
 
-AxisBinding readBinding(const json& entry) {
-  if (!entry.is_object()) throw MapError{"a binding must be an object"};
-  checkFields(entry);
-  AxisBinding b;
-  auto name = entry.find("name");
-  if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
-    throw MapError{"'name' must be a non-empty text"};
-  }
-  b.name = name->get<std::string>();
-  readSources(entry, b);
+AxisBinding finish(BindingFile file) {
+  dropUnreadKeys(file.positiveKeys);
+  dropUnreadKeys(file.negativeKeys);
+  std::optional<float> given = file.givenSensitivity;
+  AxisBinding b = static_cast<AxisBinding&&>(std::move(file));
   // Analog sources pass through at scale 1 (the mouse at a tenth: pixels are small steps).
   float defaultSensitivity = b.usesKeys() ? 3.0f : (b.mouse != MouseAxis::None ? 0.1f : 1.0f);
-  b.sensitivity = number(entry, "sensitivity", defaultSensitivity);
-  b.gravity = number(entry, "gravity", 3.0f);
-  b.dead = number(entry, "dead", 0.001f);
-  b.snap = flag(entry, "snap");
-  b.invert = flag(entry, "invert");
+  b.sensitivity = given.value_or(defaultSensitivity);
   return b;
 }
 
 }  // namespace
 
-std::optional<InputMap> InputMap::parse(std::string_view text, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
-  auto axes = doc.is_object() ? doc.find("axes") : doc.end();
-  if (axes == doc.end() || !axes->is_array()) {
-    error = "expected an object with a list \"axes\"";
-    return std::nullopt;
-  }
+core::Result<InputMap> InputMap::parse(std::string_view text, const std::string& label) {
+  core::registerOnce<registerTypes>();
+  core::Result<MapFile> read = scene::RecordReader::parse<MapFile>(text, label);
+  if (!read) return core::Result<InputMap>::failure(read.error());
   InputMap map;
-  for (size_t i = 0; i < axes->size(); ++i) {
-    try {
-      map.add(readBinding((*axes)[i]));
-    } catch (const MapError& e) {
-      std::string name = (*axes)[i].is_object() ? (*axes)[i].value("name", std::string()) : std::string();
-      error = "binding " + std::to_string(i) + (name.empty() ? "" : " ('" + name + "')") + ": " + e.text;
-      return std::nullopt;
+  for (size_t i = 0; i < read->axes.size(); ++i) {
+    AxisBinding b = finish(std::move(read->axes[i]));
+    if (std::string why = fault(b); !why.empty()) {
+      core::Log::error(label + ": axes[" + std::to_string(i) + "]" + (b.name.empty() ? "" : " ('" + b.name + "')") +
+                       ": " + why + "; it is left out");
+      continue;
     }
+    map.add(std::move(b));
   }
+  if (map.bindings().empty()) return core::Result<InputMap>::failure(label + ": axes: expected a list of bindings");
   return map;
 }
 
-std::optional<InputMap> InputMap::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto map = parse(text.str(), error);
-  if (!map) error = file.string() + ": " + error;
-  return map;
+core::Result<InputMap> InputMap::load(const std::filesystem::path& file, const std::string& label) {
+  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
+  if (!text) return core::Result<InputMap>::failure(label + ": " + text.error());
+  return parse(text.value(), label);
 }
 
 void InputMap::add(AxisBinding binding) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/input/input_event.h"
 #include "engine/input/key_code.h"
 
@@ -43,9 +44,11 @@ struct AxisBinding {
 class InputMap {
  public:
   // The JSON form: {"axes": [{"name": "Throttle", "positive": ["UpArrow", "W"], ...}, ...]}.
-  // Nothing and a message naming the binding and field on any error.
-  static std::optional<InputMap> parse(std::string_view json, std::string& error);
-  static std::optional<InputMap> load(const std::filesystem::path& file, std::string& error);
+  // A field that cannot be read is logged with the binding and keeps its default; a binding
+  // without a name or without exactly one kind of source is logged and left out. Fails when
+  // the text is no JSON object or leaves no binding. `label` names the file in messages.
+  static core::Result<InputMap> parse(std::string_view json, const std::string& label);
+  static core::Result<InputMap> load(const std::filesystem::path& file, const std::string& label);
 
   void add(AxisBinding binding);
   const std::vector<AxisBinding>& bindings() const { return bindings_; }

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/core/text_file.h"
 
 namespace engine::input {
 namespace {
@@ -152,8 +153,14 @@ ScriptedEvent readLine(const std::vector<std::string_view>& tokens, std::map<int
 
 }  // namespace
 
-InputScript InputScript::parse(std::string_view text, std::string_view sourceName) {
+core::Result<InputScript> InputScript::parse(std::string_view text, std::string_view sourceName) {
+  if (text.size() > kMaxFileBytes) {
+    return core::Result<InputScript>::failure(std::string(sourceName) + ": larger than the limit of " +
+                                              std::to_string(kMaxFileBytes) + " bytes");
+  }
   InputScript script;
+  std::string errors;
+  size_t errorCount = 0;
   std::map<int64_t, core::Vector2> fingers;
   double lastTime = 0.0;
   int lineNumber = 0;
@@ -177,22 +184,23 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
       e.line = lineNumber;
       script.events_.push_back(e);
     } catch (const LineError& err) {
-      script.errors_.push_back(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + err.text);
+      if (++errorCount > kMaxReportedErrors) continue;
+      if (!errors.empty()) errors += '\n';
+      errors += std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + err.text;
     }
   }
+  if (errorCount > kMaxReportedErrors) {
+    errors += "\n" + std::string(sourceName) + ": and " + std::to_string(errorCount - kMaxReportedErrors) +
+              " more malformed lines";
+  }
+  if (errorCount > 0) return core::Result<InputScript>::failure(std::move(errors));
   return script;
 }
 
-InputScript InputScript::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    InputScript script;
-    script.errors_.push_back(file.string() + ": cannot be read");
-    return script;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string());
+core::Result<InputScript> InputScript::load(const std::filesystem::path& file) {
+  core::Result<std::string> text = core::readTextFile(file, kMaxFileBytes);
+  if (!text) return core::Result<InputScript>::failure(file.string() + ": " + text.error());
+  return parse(text.value(), file.string());
 }
 
 }  // namespace engine::input

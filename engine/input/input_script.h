@@ -9,11 +9,13 @@
 //   4.00 acceleration 0.3 0 -1     acceleration X Y Z (in g), focus_lost, focus_gained
 //
 // Blank lines and lines starting with '#' are skipped; times never go back.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/input/input_event.h"
 
 namespace engine::input {
@@ -26,17 +28,21 @@ struct ScriptedEvent {
 
 class InputScript {
  public:
-  // Reads every line; a malformed line is reported in errors() as "NAME:LINE: what is wrong".
-  static InputScript parse(std::string_view text, std::string_view sourceName = "input script");
-  static InputScript load(const std::filesystem::path& file);
+  // Far beyond any real script (those are a few kilobytes: a minute of taps and keys), so that
+  // a device that never ends (/dev/zero) is refused instead of read until memory runs out.
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+  // At most this many malformed lines are named in the error; the rest are counted.
+  static constexpr size_t kMaxReportedErrors = 20;
 
-  bool ok() const { return errors_.empty(); }
-  const std::vector<std::string>& errors() const { return errors_; }
+  // Reads every line; the error names each malformed one, a line apiece, as
+  // "NAME:LINE: what is wrong".
+  static core::Result<InputScript> parse(std::string_view text, std::string_view sourceName = "input script");
+  static core::Result<InputScript> load(const std::filesystem::path& file);
+
   const std::vector<ScriptedEvent>& events() const { return events_; }
 
  private:
   std::vector<ScriptedEvent> events_;
-  std::vector<std::string> errors_;
 };
 
 }  // namespace engine::input

@@ -1,81 +1,80 @@
 #include "engine/physics/layer_settings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
+#include <map>
+#include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
 
 namespace engine::physics {
 namespace {
 
-using nlohmann::json;
+constexpr const char* kFile = "Settings/layers.json";
 
-bool fail(const std::filesystem::path& file, const std::string& why) {
-  core::Log::error("[Physics]: " + file.string() + ": " + why);
-  return false;
+// The file as written: names by layer number, and pairs of layer names.
+struct LayerFile {
+  std::map<int, std::string> layers;
+  std::vector<std::vector<std::string>> ignoredCollisions;
+};
+
+void registerType() {
+  core::registerStruct<LayerFile>("LayerSettings")
+      .field("layers", &LayerFile::layers)
+      .field("ignoredCollisions", &LayerFile::ignoredCollisions);
 }
 
-bool readNames(const json& layers, const std::filesystem::path& file) {
-  if (!layers.is_object()) return fail(file, "\"layers\" must map layer numbers to names");
-  for (const auto& [key, value] : layers.items()) {
-    int index = -1;
-    try {
-      index = std::stoi(key);
-    } catch (const std::exception&) {
-      return fail(file, "layer \"" + key + "\" is not a number");
+void applyNames(const LayerFile& f, const std::string& label) {
+  for (const auto& [index, name] : f.layers) {
+    if (index < 0 || index >= core::Layers::kCount || name.empty()) {
+      core::Log::error(label + ": layers." + std::to_string(index) + ": expected a layer from 0 to 31 and a name");
+      continue;
     }
-    if (index < 0 || index >= core::Layers::kCount || !value.is_string()) {
-      return fail(file, "layer \"" + key + "\" needs a number 0..31 and a name");
-    }
-    core::Layers::setName(index, value.get<std::string>());
+    core::Layers::setName(index, name);
   }
-  return true;
 }
 
-bool readIgnored(const json& pairs, const std::filesystem::path& file) {
-  if (!pairs.is_array()) return fail(file, "\"ignoredCollisions\" must be a list of layer-name pairs");
-  for (const json& pair : pairs) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-      return fail(file, "every ignored collision is a pair of layer names");
+void applyIgnored(const LayerFile& f, const std::string& label) {
+  for (size_t i = 0; i < f.ignoredCollisions.size(); ++i) {
+    const std::vector<std::string>& pair = f.ignoredCollisions[i];
+    int a = pair.size() == 2 ? core::Layers::nameToLayer(pair[0]) : -1;
+    int b = pair.size() == 2 ? core::Layers::nameToLayer(pair[1]) : -1;
+    if (a < 0 || b < 0) {
+      core::Log::error(label + ": ignoredCollisions[" + std::to_string(i) + "]: expected a pair of layer names");
+      continue;
     }
-    int a = core::Layers::nameToLayer(pair[0].get<std::string>());
-    int b = core::Layers::nameToLayer(pair[1].get<std::string>());
-    if (a < 0 || b < 0) return fail(file, "unknown layer in " + pair.dump());
     PhysicsWorld::current().ignoreLayerCollision(a, b, true);
   }
-  return true;
 }
 
 }  // namespace
 
-bool LayerSettings::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return fail(file, "cannot be read");
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail(file, "is not a JSON object");
+core::Status LayerSettings::load(const std::filesystem::path& file, const std::string& label) {
+  core::registerOnce<registerType>();
+  core::Result<LayerFile> read = scene::RecordReader::load<LayerFile>(file, label);
+  if (!read) return core::Status::failure(read.error());
   core::Layers::resetNames();
   PhysicsWorld::current().resetSettings();
-  bool ok = readNames(doc.value("layers", json::object()), file) &&
-            readIgnored(doc.value("ignoredCollisions", json::array()), file);
-  if (!ok) {
-    core::Layers::resetNames();
-    PhysicsWorld::current().resetSettings();
-  }
-  return ok;
+  applyNames(read.value(), label);
+  applyIgnored(read.value(), label);
+  return core::okStatus();
 }
 
-bool LayerSettings::loadFromContent() {
+void LayerSettings::loadFromContent() {
   for (const auto& root : scene::Resources::contentRoots()) {
-    std::filesystem::path file = root / "Settings" / "layers.json";
+    std::filesystem::path file = root / kFile;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return load(file);
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    if (core::Status loaded = load(file, kFile); !loaded) {
+      core::Log::error("[Physics]: " + loaded.error() + "; the built-in layers are used");
+    }
+    return;
   }
   core::Log::error("[Physics]: no Settings/layers.json under the content roots");
-  return false;
 }
 
 }  // namespace engine::physics

@@ -55,24 +55,24 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-Result<std::vector<uint8_t>> readFileBytes(const fs::path& path) {
+core::Result<std::vector<uint8_t>> readFileBytes(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
-    if (ec) return Result<std::vector<uint8_t>>::failure(describe("cannot read", path, ec));
-    if (!fs::exists(path, ec)) return Result<std::vector<uint8_t>>::failure(describe("cannot read", path, ENOENT));
-    return Result<std::vector<uint8_t>>::failure("cannot read " + path.string() + ": not a regular file");
+    if (ec) return core::Result<std::vector<uint8_t>>::failure(describe("cannot read", path, ec));
+    if (!fs::exists(path, ec)) return core::Result<std::vector<uint8_t>>::failure(describe("cannot read", path, ENOENT));
+    return core::Result<std::vector<uint8_t>>::failure("cannot read " + path.string() + ": not a regular file");
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<std::vector<uint8_t>>::failure(describe("cannot open", path, errno));
+  if (!in) return core::Result<std::vector<uint8_t>>::failure(describe("cannot open", path, errno));
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Result<std::vector<uint8_t>>::failure(describe("cannot read", path, errno));
+  if (in.bad()) return core::Result<std::vector<uint8_t>>::failure(describe("cannot read", path, errno));
   return bytes;
 }
 
-Status writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
+core::Status writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
   const fs::path temp = temporaryNameFor(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Status::failure(describe("cannot write", path, errno));
+  if (fd < 0) return core::Status::failure(describe("cannot write", path, errno));
   bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   int writeError = errno;
   if (::close(fd) != 0 && written) {
@@ -81,48 +81,48 @@ Status writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
   }
   if (!written) {
     ::unlink(temp.c_str());
-    return Status::failure(describe("cannot write", path, writeError));
+    return core::Status::failure(describe("cannot write", path, writeError));
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int renameError = errno;
     ::unlink(temp.c_str());
-    return Status::failure(describe("cannot replace", path, renameError));
+    return core::Status::failure(describe("cannot replace", path, renameError));
   }
   syncFolder(path.parent_path());
-  return okStatus();
+  return core::okStatus();
 }
 
-Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
+core::Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
   return writeFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
-Status ensureFolder(const fs::path& folder) {
+core::Status ensureFolder(const fs::path& folder) {
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return okStatus();
+  if (fs::is_directory(folder, ec)) return core::okStatus();
   fs::create_directories(folder, ec);
-  if (ec) return Status::failure(describe("cannot create the folder", folder, ec));
+  if (ec) return core::Status::failure(describe("cannot create the folder", folder, ec));
   if (!fs::is_directory(folder, ec))
-    return Status::failure("cannot create the folder " + folder.string() + ": not a folder");
-  return okStatus();
+    return core::Status::failure("cannot create the folder " + folder.string() + ": not a folder");
+  return core::okStatus();
 }
 
-Status ensureWritableFolder(const fs::path& folder) {
-  Status exists = ensureFolder(folder);
+core::Status ensureWritableFolder(const fs::path& folder) {
+  core::Status exists = ensureFolder(folder);
   if (!exists) return exists;
   const fs::path probe = temporaryNameFor(folder / ".write-probe");
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return Status::failure(describe("cannot write in the folder", folder, errno));
+  if (fd < 0) return core::Status::failure(describe("cannot write in the folder", folder, errno));
   ::close(fd);
   ::unlink(probe.c_str());
-  return okStatus();
+  return core::okStatus();
 }
 
-Result<std::vector<fs::path>> listFiles(const fs::path& folder, std::string_view extension) {
+core::Result<std::vector<fs::path>> listFiles(const fs::path& folder, std::string_view extension) {
   std::vector<fs::path> files;
   std::error_code ec;
   if (!fs::exists(folder, ec)) return files;
   fs::directory_iterator it(folder, ec);
-  if (ec) return Result<std::vector<fs::path>>::failure(describe("cannot list", folder, ec));
+  if (ec) return core::Result<std::vector<fs::path>>::failure(describe("cannot list", folder, ec));
   // Incremented with an error code: a folder that vanishes mid-listing must not throw.
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const fs::directory_entry& entry = *it;
@@ -130,7 +130,7 @@ Result<std::vector<fs::path>> listFiles(const fs::path& folder, std::string_view
     std::error_code typeError;
     if (entry.is_regular_file(typeError)) files.push_back(entry.path());
   }
-  if (ec) return Result<std::vector<fs::path>>::failure(describe("cannot list", folder, ec));
+  if (ec) return core::Result<std::vector<fs::path>>::failure(describe("cannot list", folder, ec));
   std::sort(files.begin(), files.end(),
             [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
   return files;

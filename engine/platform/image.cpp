@@ -37,39 +37,39 @@ struct TjHandleCloser {
 };
 using TjHandle = std::unique_ptr<void, TjHandleCloser>;
 
-Result<Image> decodePng(std::span<const uint8_t> bytes) {
+core::Result<Image> decodePng(std::span<const uint8_t> bytes) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   // libpng frees its state itself when a call fails.
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
-    return Result<Image>::failure(std::string("bad PNG: ") + png.message);
+    return core::Result<Image>::failure(std::string("bad PNG: ") + png.message);
   if (!sizeAllowed(png.width, png.height)) {
     png_image_free(&png);
-    return Result<Image>::failure(tooLarge(png.width, png.height));
+    return core::Result<Image>::failure(tooLarge(png.width, png.height));
   }
   png.format = PNG_FORMAT_RGBA;
   Bytes rgba(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
-    return Result<Image>::failure(std::string("bad PNG: ") + png.message);
+    return core::Result<Image>::failure(std::string("bad PNG: ") + png.message);
   return Image(int(png.width), int(png.height), std::move(rgba));
 }
 
-Result<Image> decodeJpeg(std::span<const uint8_t> bytes) {
+core::Result<Image> decodeJpeg(std::span<const uint8_t> bytes) {
   TjHandle tj(tjInitDecompress());
-  if (!tj) return Result<Image>::failure(std::string("JPEG decoder: ") + tjGetErrorStr2(nullptr));
+  if (!tj) return core::Result<Image>::failure(std::string("JPEG decoder: ") + tjGetErrorStr2(nullptr));
   int w = 0, h = 0, subsampling = 0, colorspace = 0;
   auto* data = const_cast<unsigned char*>(bytes.data());  // the tj*2 API is not const-correct
   if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(bytes.size()), &w, &h, &subsampling,
                           &colorspace) != 0)
-    return Result<Image>::failure(std::string("bad JPEG: ") + tjGetErrorStr2(tj.get()));
-  if (!sizeAllowed(w, h)) return Result<Image>::failure(tooLarge(w, h));
+    return core::Result<Image>::failure(std::string("bad JPEG: ") + tjGetErrorStr2(tj.get()));
+  if (!sizeAllowed(w, h)) return core::Result<Image>::failure(tooLarge(w, h));
   Bytes rgba(size_t(w) * size_t(h) * 4);
   // A warning (such as stray bytes between markers) still leaves a whole picture.
   if (tjDecompress2(tj.get(), data, static_cast<unsigned long>(bytes.size()), rgba.data(), w, 0, h, TJPF_RGBA, 0) !=
           0 &&
       tjGetErrorCode(tj.get()) != TJERR_WARNING)
-    return Result<Image>::failure(std::string("bad JPEG: ") + tjGetErrorStr2(tj.get()));
+    return core::Result<Image>::failure(std::string("bad JPEG: ") + tjGetErrorStr2(tj.get()));
   return Image(w, h, std::move(rgba));
 }
 
@@ -113,22 +113,22 @@ void Image::fill(Pixel p) {
     for (int x = 0; x < width_; ++x) setPixel(x, y, p);
 }
 
-Result<Image> Image::decode(std::span<const uint8_t> bytes) {
+core::Result<Image> Image::decode(std::span<const uint8_t> bytes) {
   try {
     if (isPng(bytes)) return decodePng(bytes);
     if (isJpeg(bytes)) return decodeJpeg(bytes);
   } catch (const std::bad_alloc&) {
-    return Result<Image>::failure("not enough memory to decode the picture");
+    return core::Result<Image>::failure("not enough memory to decode the picture");
   }
-  return Result<Image>::failure(bytes.empty() ? "no picture data" : "not a PNG or JPEG picture");
+  return core::Result<Image>::failure(bytes.empty() ? "no picture data" : "not a PNG or JPEG picture");
 }
 
-Result<Image> Image::decode(std::string_view bytes) {
+core::Result<Image> Image::decode(std::string_view bytes) {
   return decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
-Result<std::vector<uint8_t>> Image::encodePng() const {
-  if (empty()) return Result<Bytes>::failure("cannot encode an empty picture");
+core::Result<std::vector<uint8_t>> Image::encodePng() const {
+  if (empty()) return core::Result<Bytes>::failure("cannot encode an empty picture");
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -137,19 +137,19 @@ Result<std::vector<uint8_t>> Image::encodePng() const {
   png.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
   if (!png_image_write_get_memory_size(png, size, 0, pixels_.data(), 0, nullptr))
-    return Result<Bytes>::failure(std::string("PNG encoder: ") + png.message);
+    return core::Result<Bytes>::failure(std::string("PNG encoder: ") + png.message);
   Bytes out(size);
   if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels_.data(), 0, nullptr))
-    return Result<Bytes>::failure(std::string("PNG encoder: ") + png.message);
+    return core::Result<Bytes>::failure(std::string("PNG encoder: ") + png.message);
   out.resize(size);
   return out;
 }
 
-Result<std::vector<uint8_t>> Image::encodeJpeg(int quality) const {
-  if (empty()) return Result<Bytes>::failure("cannot encode an empty picture");
-  if (quality < 1 || quality > 100) return Result<Bytes>::failure("JPEG quality must be 1..100");
+core::Result<std::vector<uint8_t>> Image::encodeJpeg(int quality) const {
+  if (empty()) return core::Result<Bytes>::failure("cannot encode an empty picture");
+  if (quality < 1 || quality > 100) return core::Result<Bytes>::failure("JPEG quality must be 1..100");
   TjHandle tj(tjInitCompress());
-  if (!tj) return Result<Bytes>::failure(std::string("JPEG encoder: ") + tjGetErrorStr2(nullptr));
+  if (!tj) return core::Result<Bytes>::failure(std::string("JPEG encoder: ") + tjGetErrorStr2(nullptr));
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
   // Full colour resolution at high quality; the usual 4:2:0 below.
@@ -158,27 +158,27 @@ Result<std::vector<uint8_t>> Image::encodeJpeg(int quality) const {
       0) {
     std::string message = std::string("JPEG encoder: ") + tjGetErrorStr2(tj.get());
     tjFree(jpeg);
-    return Result<Bytes>::failure(message);
+    return core::Result<Bytes>::failure(message);
   }
   Bytes out(jpeg, jpeg + size);
   tjFree(jpeg);
   return out;
 }
 
-Result<Image> Image::readFile(const std::filesystem::path& path) {
+core::Result<Image> Image::readFile(const std::filesystem::path& path) {
   auto bytes = readFileBytes(path);
-  if (!bytes) return Result<Image>::failure(bytes.error());
+  if (!bytes) return core::Result<Image>::failure(bytes.error());
   auto image = decode(std::span<const uint8_t>(bytes.value()));
-  if (!image) return Result<Image>::failure(path.string() + ": " + image.error());
+  if (!image) return core::Result<Image>::failure(path.string() + ": " + image.error());
   return image;
 }
 
-Status Image::writeFile(const std::filesystem::path& path, int jpegQuality) const {
+core::Status Image::writeFile(const std::filesystem::path& path, int jpegQuality) const {
   const std::string ext = lowerExtension(path);
-  Result<Bytes> encoded = Result<Bytes>::failure("unknown picture format for " + path.string() + " (use .png or .jpg)");
+  core::Result<Bytes> encoded = core::Result<Bytes>::failure("unknown picture format for " + path.string() + " (use .png or .jpg)");
   if (ext == ".png") encoded = encodePng();
   if (ext == ".jpg" || ext == ".jpeg") encoded = encodeJpeg(jpegQuality);
-  if (!encoded) return Status::failure(encoded.error());
+  if (!encoded) return core::Status::failure(encoded.error());
   return writeFileAtomic(path, std::span<const uint8_t>(encoded.value()));
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/result.h"
+#include "engine/core/result.h"
 
 namespace engine::platform {
 
@@ -39,15 +39,15 @@ class Image {
   void fill(Pixel p);
 
   // PNG or JPEG, told apart by their signatures.
-  static Result<Image> decode(std::span<const uint8_t> bytes);
-  static Result<Image> decode(std::string_view bytes);
-  Result<std::vector<uint8_t>> encodePng() const;
+  static core::Result<Image> decode(std::span<const uint8_t> bytes);
+  static core::Result<Image> decode(std::string_view bytes);
+  core::Result<std::vector<uint8_t>> encodePng() const;
   // quality 1..100; JPEG has no alpha, so it is dropped.
-  Result<std::vector<uint8_t>> encodeJpeg(int quality = 90) const;
+  core::Result<std::vector<uint8_t>> encodeJpeg(int quality = 90) const;
 
-  static Result<Image> readFile(const std::filesystem::path& path);
+  static core::Result<Image> readFile(const std::filesystem::path& path);
   // The format follows the extension: ".png", or ".jpg"/".jpeg" (any case). Written atomically.
-  Status writeFile(const std::filesystem::path& path, int jpegQuality = 90) const;
+  core::Status writeFile(const std::filesystem::path& path, int jpegQuality = 90) const;
 
  private:
   size_t offset(int x, int y) const { return (size_t(y) * size_t(width_) + size_t(x)) * 4; }

@@ -74,16 +74,16 @@ fs::path damagedName(const fs::path& path) {
 
 // Moves the database with its journal files aside; the shared-memory index is rebuilt by
 // SQLite and can go. A journal left behind would be replayed into the fresh database.
-Result<fs::path> moveAside(const fs::path& path) {
+core::Result<fs::path> moveAside(const fs::path& path) {
   const fs::path target = damagedName(path);
   std::error_code ec;
   fs::rename(path, target, ec);
-  if (ec) return Result<fs::path>::failure(ec.message());
+  if (ec) return core::Result<fs::path>::failure(ec.message());
   for (const char* journal : {"-wal", "-journal"}) {
     const fs::path from = withSuffix(path, journal);
     if (!fs::exists(from, ec)) continue;
     fs::rename(from, withSuffix(target, journal), ec);
-    if (ec) return Result<fs::path>::failure("cannot move " + from.string() + ": " + ec.message());
+    if (ec) return core::Result<fs::path>::failure("cannot move " + from.string() + ": " + ec.message());
   }
   fs::remove(withSuffix(path, "-shm"), ec);
   return target;
@@ -278,9 +278,9 @@ struct SqlitePreferenceStore::Database {
   }
 };
 
-Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const fs::path& dataFolder) {
-  using OpenResult = Result<std::unique_ptr<SqlitePreferenceStore>>;
-  Status folder = ensureWritableFolder(dataFolder);
+core::Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const fs::path& dataFolder) {
+  using OpenResult = core::Result<std::unique_ptr<SqlitePreferenceStore>>;
+  core::Status folder = ensureWritableFolder(dataFolder);
   if (!folder) return OpenResult::failure("the data folder cannot be used: " + folder.error());
   const fs::path path = dataFolder / kFileName;
   for (int attempt = 0;; ++attempt) {
@@ -292,7 +292,7 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const
     if (check.verdict == Database::Verdict::Failed || attempt > 0)
       return OpenResult::failure("cannot open the preference store " + path.string() + ": " + check.message);
     db.reset();  // closed before its file is renamed
-    Result<fs::path> moved = moveAside(path);
+    core::Result<fs::path> moved = moveAside(path);
     if (!moved)
       return OpenResult::failure("the preference store " + path.string() + " is damaged (" + check.message +
                                  ") and cannot be moved aside: " + moved.error());
@@ -306,7 +306,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, std::unique_ptr<Data
     : path_(std::move(path)), db_(std::move(db)), values_(std::move(values)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  Status status = commitChanges(Wait::Yes);
+  core::Status status = commitChanges(Wait::Yes);
   if (!status)
     core::Log::error(std::string(kLogPrefix) + "Cannot save the preferences to " + path_.string() + ": " +
                      status.error());
@@ -338,7 +338,7 @@ std::vector<std::pair<std::string, int32_t>> SqlitePreferenceStore::all() const 
 }
 
 void SqlitePreferenceStore::commit() {
-  Status status = commitChanges(Wait::No);
+  core::Status status = commitChanges(Wait::No);
   if (lastCommitBusy_) return;  // another process is writing: the next frame tries again
   if (!status && !commitFailing_)
     core::Log::error(std::string(kLogPrefix) + "Cannot save the preferences to " + path_.string() + ": " +
@@ -346,9 +346,9 @@ void SqlitePreferenceStore::commit() {
   commitFailing_ = !status;
 }
 
-Status SqlitePreferenceStore::commitChanges(Wait wait) {
+core::Status SqlitePreferenceStore::commitChanges(Wait wait) {
   lastCommitBusy_ = false;
-  if (pending_.empty()) return okStatus();
+  if (pending_.empty()) return core::okStatus();
   sqlite3_busy_timeout(db_->handle, wait == Wait::Yes ? kBusyTimeoutMs : 0);
   std::vector<std::pair<std::string, StoredValue>> kept;
   int rc = db_->run("BEGIN IMMEDIATE");
@@ -358,7 +358,7 @@ Status SqlitePreferenceStore::commitChanges(Wait wait) {
     std::string message = db_->lastError();
     if (!sqlite3_get_autocommit(db_->handle)) db_->run("ROLLBACK");
     lastCommitBusy_ = isBusy(rc);
-    return Status::failure(message);
+    return core::Status::failure(message);
   }
   pending_.clear();
   for (auto& [key, value] : kept) {
@@ -367,7 +367,7 @@ Status SqlitePreferenceStore::commitChanges(Wait wait) {
     else
       values_.erase(key);
   }
-  return okStatus();
+  return core::okStatus();
 }
 
 // Inside the write transaction: every stored value a merge compares with is read before anything

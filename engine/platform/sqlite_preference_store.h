@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/platform/preference_store.h"
-#include "engine/platform/result.h"
+#include "engine/core/result.h"
 
 namespace engine::platform {
 
@@ -28,7 +28,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // aside ("prefs.sqlite.damaged-<UTC time>") with one error line, and the store starts empty.
   // Fails (with a message) when the folder cannot be made or written, or the database cannot be
   // opened for another reason.
-  static Result<std::unique_ptr<SqlitePreferenceStore>> open(const std::filesystem::path& dataFolder);
+  static core::Result<std::unique_ptr<SqlitePreferenceStore>> open(const std::filesystem::path& dataFolder);
 
   // Commits what is still pending, waiting for the write lock up to the busy time-out.
   ~SqlitePreferenceStore() override;
@@ -49,7 +49,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // The commit, telling whether the pending writes reached the database. With Wait::No it gives
   // up at once when the write lock is taken; with Wait::Yes it waits up to the busy time-out.
   // A write that loses its merge leaves the stored value in the copy in memory.
-  Status commitChanges(Wait wait = Wait::Yes);
+  core::Status commitChanges(Wait wait = Wait::Yes);
   bool hasPendingChanges() const { return !pending_.empty(); }
   // The last commit found the write lock taken.
   bool lastCommitWasBusy() const { return lastCommitBusy_; }

@@ -189,8 +189,7 @@ void Animation::onEnable() {
 void Animation::update() { advance(core::Time::deltaTime()); }
 
 void Animation::registerType() {
-  core::registerEnum<WrapMode>("WrapMode",
-                               {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}});
+  registerWrapModeNames();
   core::registerComponent<Animation>("Animation")
       .field("clip", &Animation::clip)
       .field("clips", &Animation::clips)

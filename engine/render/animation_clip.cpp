@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registry.h"
+
 namespace engine::render {
 
 std::array<float, 4> AnimationTrack::evaluate(float time) const {
@@ -17,6 +19,11 @@ std::array<float, 4> AnimationTrack::evaluate(float time) const {
   std::array<float, 4> out{};
   for (size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * f;
   return out;
+}
+
+void registerWrapModeNames() {
+  core::registerEnum<WrapMode>("WrapMode",
+                               {{"Default", 0}, {"Once", 1}, {"Clamp", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}});
 }
 
 AnimationClip::AnimationClip(std::string clipName) : clipName_(std::move(clipName)) {}

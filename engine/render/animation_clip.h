@@ -13,6 +13,8 @@ namespace engine::render {
 
 // How a clip goes on past its end. Default leaves it to the animation player.
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
+// Makes the names known to files ("Once", also written "Clamp"; "Loop", ...).
+void registerWrapModeNames();
 
 struct AnimationKey {
   float time = 0.0f;

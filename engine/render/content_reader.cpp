@@ -1,205 +1,158 @@
 #include "engine/render/content_reader.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <array>
+#include <map>
 #include <optional>
+#include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
-#include "engine/scene/resources.h"
+#include "engine/scene/record_reader.h"
 
 namespace engine::render {
 namespace {
 
-using nlohmann::json;
+// The files as written.
+struct TextureSlot {
+  std::shared_ptr<Texture> texture;
+  std::optional<core::Vector2> offset;
+  std::optional<core::Vector2> scale;
+};
 
-// Fields of the wrong type count as missing (nlohmann's value() would throw).
-std::string stringOr(const json& o, const char* key, const std::string& fallback) {
-  return o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : fallback;
-}
-bool boolOr(const json& o, const char* key, bool fallback) {
-  return o.contains(key) && o[key].is_boolean() ? o[key].get<bool>() : fallback;
-}
-const json& arrayOr(const json& o, const char* key) {
-  static const json empty = json::array();
-  return o.contains(key) && o[key].is_array() ? o[key] : empty;
-}
+struct MaterialFile {
+  ShaderKind shader = ShaderKind::LitTextured;
+  std::optional<int> renderQueue;
+  std::optional<bool> doubleSided;
+  std::map<std::string, TextureSlot> textures;
+  std::map<std::string, core::Color> colors;
+  std::map<std::string, float> floats;
+};
 
-void warn(const std::string& origin, const std::string& text) { core::Log::warning(origin + ": " + text); }
+struct KeyFile {
+  float time = 0.0f;
+  std::vector<float> value;
+};
 
-std::optional<json> parseObject(std::string_view text, const std::string& origin) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    warn(origin, "not a JSON object");
-    return std::nullopt;
-  }
-  return doc;
-}
+struct TrackFile {
+  std::string path;
+  std::string component;
+  std::string property;
+  std::optional<bool> step;
+  std::vector<KeyFile> keys;
+};
 
-// Up to four numbers from an array (or one number); the rest keep `fill`.
-std::optional<std::array<float, 4>> numbers(const json& v, float fill, size_t* count = nullptr) {
-  std::array<float, 4> out{fill, fill, fill, fill};
-  if (v.is_number()) {
-    out[0] = v.get<float>();
-    if (count) *count = 1;
-    return out;
-  }
-  if (!v.is_array() || v.empty() || v.size() > 4) return std::nullopt;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return std::nullopt;
-    out[i] = v[i].get<float>();
-  }
-  if (count) *count = v.size();
-  return out;
-}
+struct ClipFile {
+  std::string name;
+  std::optional<float> length;
+  WrapMode wrapMode = WrapMode::Default;
+  std::vector<TrackFile> tracks;
+};
 
-std::optional<ShaderKind> shaderNamed(const std::string& name) {
-  if (name == "LitTextured") return ShaderKind::LitTextured;
-  if (name == "UnlitTextured") return ShaderKind::UnlitTextured;
-  if (name == "Transparent") return ShaderKind::Transparent;
-  if (name == "AdditiveGlow") return ShaderKind::AdditiveGlow;
-  return std::nullopt;
-}
-
-void readTexture(Material& m, const std::string& name, const json& v, const std::string& origin) {
-  const json* path = v.is_string() ? &v : (v.is_object() && v.contains("texture") ? &v["texture"] : nullptr);
-  if (path && path->is_string()) {
-    auto tex = scene::Resources::load<Texture>(path->get<std::string>());
-    if (!tex) warn(origin, "texture '" + path->get<std::string>() + "' for " + name + " not found");
-    m.setTexture(name, tex);
-  }
-  if (!v.is_object()) return;
-  if (auto o = v.contains("offset") ? numbers(v["offset"], 0.0f) : std::nullopt) m.setTextureOffset(name, {(*o)[0], (*o)[1]});
-  if (auto s = v.contains("scale") ? numbers(v["scale"], 1.0f) : std::nullopt) m.setTextureScale(name, {(*s)[0], (*s)[1]});
-}
-
-void readProperties(Material& m, const json& doc, const std::string& origin) {
-  if (doc.contains("textures") && doc["textures"].is_object()) {
-    for (const auto& [name, v] : doc["textures"].items()) readTexture(m, name, v, origin);
-  }
-  if (doc.contains("colors") && doc["colors"].is_object()) {
-    for (const auto& [name, v] : doc["colors"].items()) {
-      auto c = numbers(v, 1.0f);
-      if (!c) {
-        warn(origin, "colour " + name + " is not 3 or 4 numbers");
-        continue;
-      }
-      m.setColor(name, core::Color{(*c)[0], (*c)[1], (*c)[2], (*c)[3]});
-    }
-  }
-  if (doc.contains("floats") && doc["floats"].is_object()) {
-    for (const auto& [name, v] : doc["floats"].items()) {
-      if (v.is_number()) {
-        m.setFloat(name, v.get<float>());
-      } else {
-        warn(origin, "float " + name + " is not a number");
-      }
-    }
-  }
+void registerFileTypes() {
+  registerWrapModeNames();
+  core::registerEnum<ShaderKind>("ShaderKind", {{"LitTextured", static_cast<int>(ShaderKind::LitTextured)},
+                                                {"UnlitTextured", static_cast<int>(ShaderKind::UnlitTextured)},
+                                                {"Transparent", static_cast<int>(ShaderKind::Transparent)},
+                                                {"AdditiveGlow", static_cast<int>(ShaderKind::AdditiveGlow)}});
+  core::registerStruct<TextureSlot>("Material/Texture")
+      .field("texture", &TextureSlot::texture)
+      .field("offset", &TextureSlot::offset)
+      .field("scale", &TextureSlot::scale)
+      .shorthand("texture");
+  core::registerStruct<MaterialFile>("Material")
+      .field("shader", &MaterialFile::shader)
+      .field("renderQueue", &MaterialFile::renderQueue)
+      .field("doubleSided", &MaterialFile::doubleSided)
+      .field("textures", &MaterialFile::textures)
+      .field("colors", &MaterialFile::colors)
+      .field("floats", &MaterialFile::floats);
+  core::registerStruct<KeyFile>("AnimationClip/Key")
+      .field("time", &KeyFile::time)
+      .field("value", &KeyFile::value)
+      .positional();
+  core::registerStruct<TrackFile>("AnimationClip/Track")
+      .field("path", &TrackFile::path)
+      .field("component", &TrackFile::component)
+      .field("property", &TrackFile::property)
+      .field("step", &TrackFile::step)
+      .field("keys", &TrackFile::keys);
+  core::registerStruct<ClipFile>("AnimationClip")
+      .field("name", &ClipFile::name)
+      .field("length", &ClipFile::length)
+      .field("wrapMode", &ClipFile::wrapMode)
+      .field("tracks", &ClipFile::tracks);
 }
 
-std::optional<WrapMode> wrapNamed(const std::string& name) {
-  static const std::array<std::pair<const char*, WrapMode>, 6> names{{{"Default", WrapMode::Default},
-                                                                      {"Once", WrapMode::Once},
-                                                                      {"Clamp", WrapMode::Once},
-                                                                      {"Loop", WrapMode::Loop},
-                                                                      {"PingPong", WrapMode::PingPong},
-                                                                      {"ClampForever", WrapMode::ClampForever}}};
-  for (const auto& [n, mode] : names) {
-    if (name == n) return mode;
+std::shared_ptr<Material> makeMaterial(const MaterialFile& f) {
+  auto m = std::make_shared<Material>(f.shader);
+  if (f.renderQueue) m->setRenderQueue(*f.renderQueue);
+  if (f.doubleSided) m->setDoubleSided(*f.doubleSided);
+  for (const auto& [name, slot] : f.textures) {
+    m->setTexture(name, slot.texture);
+    if (slot.offset) m->setTextureOffset(name, *slot.offset);
+    if (slot.scale) m->setTextureScale(name, *slot.scale);
   }
-  return std::nullopt;
+  for (const auto& [name, color] : f.colors) m->setColor(name, color);
+  for (const auto& [name, value] : f.floats) m->setFloat(name, value);
+  return m;
 }
 
-std::optional<AnimationKey> readKey(const json& k, size_t& count) {
-  AnimationKey key;
-  if (k.is_array() && k.size() >= 2 && k[0].is_number()) {
-    key.time = k[0].get<float>();
-    auto v = numbers(json(std::vector<json>(k.begin() + 1, k.end())), 0.0f, &count);
-    if (!v) return std::nullopt;
-    key.value = *v;
-    return key;
-  }
-  if (k.is_object() && k.contains("time") && k["time"].is_number() && k.contains("value")) {
-    key.time = k["time"].get<float>();
-    auto v = numbers(k["value"], 0.0f, &count);
-    if (!v) return std::nullopt;
-    key.value = *v;
-    return key;
-  }
-  return std::nullopt;
-}
-
-bool readTrack(AnimationClip& clip, const json& t, const std::string& origin) {
-  if (!t.is_object() || !t.contains("property") || !t["property"].is_string()) {
-    warn(origin, "a track without a property");
-    return false;
-  }
+// A track as the clip plays it; keys with no value or more than four are logged and left out.
+AnimationTrack makeTrack(TrackFile& f, const std::string& where) {
   AnimationTrack track;
-  track.path = stringOr(t, "path", "");
-  track.component = stringOr(t, "component", "");
-  track.property = t["property"].get<std::string>();
-  track.step = boolOr(t, "step", track.property == "enabled" || track.property == "active");
+  track.path = std::move(f.path);
+  track.component = std::move(f.component);
+  track.property = std::move(f.property);
+  track.step = f.step.value_or(track.property == "enabled" || track.property == "active");
   size_t width = 1;
-  for (const json& k : arrayOr(t, "keys")) {
-    size_t count = 0;
-    auto key = readKey(k, count);
-    if (!key) {
-      warn(origin, "a bad key in the track of " + track.property);
+  for (size_t i = 0; i < f.keys.size(); ++i) {
+    const KeyFile& k = f.keys[i];
+    if (k.value.empty() || k.value.size() > 4) {
+      core::Log::error(where + ".keys[" + std::to_string(i) + "]: expected a time and 1 to 4 values; the key is left out");
       continue;
     }
-    width = std::max(width, count);
-    track.keys.push_back(*key);
+    AnimationKey key;
+    key.time = k.time;
+    std::copy(k.value.begin(), k.value.end(), key.value.begin());
+    width = std::max(width, k.value.size());
+    track.keys.push_back(key);
   }
   track.valueCount = static_cast<int>(width);
-  clip.addTrack(std::move(track));
-  return true;
+  return track;
 }
 
 }  // namespace
 
-std::shared_ptr<Material> ContentReader::readMaterial(std::string_view text, const std::string& origin) {
-  auto doc = parseObject(text, origin);
-  if (!doc) return nullptr;
-  ShaderKind kind = ShaderKind::LitTextured;
-  if (doc->contains("shader")) {
-    const json& s = (*doc)["shader"];
-    auto named = s.is_string() ? shaderNamed(s.get<std::string>()) : std::nullopt;
-    if (named) {
-      kind = *named;
-    } else {
-      warn(origin, "unknown shader " + s.dump() + ", LitTextured is used");
-    }
-  }
-  auto m = std::make_shared<Material>(kind);
-  if (doc->contains("renderQueue") && (*doc)["renderQueue"].is_number_integer())
-    m->setRenderQueue((*doc)["renderQueue"].get<int>());
-  if (doc->contains("doubleSided") && (*doc)["doubleSided"].is_boolean())
-    m->setDoubleSided((*doc)["doubleSided"].get<bool>());
-  readProperties(*m, *doc, origin);
-  return m;
+void ContentReader::registerTypes() { core::registerOnce<registerFileTypes>(); }
+
+core::Result<std::shared_ptr<Material>> ContentReader::readMaterial(std::string_view text, const std::string& label) {
+  core::registerOnce<registerFileTypes>();
+  core::Result<MaterialFile> read = scene::RecordReader::parse<MaterialFile>(text, label);
+  if (!read) return core::Result<std::shared_ptr<Material>>::failure(read.error());
+  return makeMaterial(read.value());
 }
 
-std::shared_ptr<AnimationClip> ContentReader::readAnimationClip(std::string_view text, const std::string& origin,
-                                                                const std::string& fallbackName) {
-  auto doc = parseObject(text, origin);
-  if (!doc) return nullptr;
-  auto clip = std::make_shared<AnimationClip>(stringOr(*doc, "name", fallbackName));
-  if (doc->contains("length") && (*doc)["length"].is_number()) clip->setLength((*doc)["length"].get<float>());
-  if (doc->contains("wrapMode")) {
-    const json& w = (*doc)["wrapMode"];
-    auto mode = w.is_string() ? wrapNamed(w.get<std::string>()) : std::nullopt;
-    if (mode) {
-      clip->wrapMode = *mode;
-    } else {
-      warn(origin, "unknown wrap mode " + w.dump());
+core::Result<std::shared_ptr<AnimationClip>> ContentReader::readAnimationClip(std::string_view text,
+                                                                              const std::string& label,
+                                                                              const std::string& fallbackName) {
+  core::registerOnce<registerFileTypes>();
+  core::Result<ClipFile> read = scene::RecordReader::parse<ClipFile>(text, label);
+  if (!read) return core::Result<std::shared_ptr<AnimationClip>>::failure(read.error());
+  ClipFile& f = read.value();
+  auto clip = std::make_shared<AnimationClip>(f.name.empty() ? fallbackName : f.name);
+  if (f.length) clip->setLength(*f.length);
+  clip->wrapMode = f.wrapMode;
+  for (size_t i = 0; i < f.tracks.size(); ++i) {
+    std::string where = label + ": tracks[" + std::to_string(i) + "]";
+    if (f.tracks[i].property.empty()) {
+      core::Log::error(where + ": a track needs a property; it is left out");
+      continue;
     }
+    clip->addTrack(makeTrack(f.tracks[i], where));
   }
-  for (const json& t : arrayOr(*doc, "tracks")) readTrack(*clip, t, origin);
   return clip;
 }
 

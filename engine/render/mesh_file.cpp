@@ -179,16 +179,13 @@ bool checkData(const core::Mesh& m, std::string* error) {
   return true;
 }
 
-std::shared_ptr<core::Asset> loadMesh(const std::filesystem::path& file, const std::string& path) {
-  std::string error;
-  auto mesh = MeshFile::readFile(file, &error);
-  if (!mesh) core::Log::warning("Mesh '" + path + "' cannot be read: " + error);
-  return mesh;
+scene::Resources::LoadResult loadMesh(const std::filesystem::path& file, const std::string& path) {
+  auto mesh = MeshFile::readFile(file);
+  if (!mesh) return scene::Resources::LoadResult::failure("Mesh '" + path + "' cannot be read: " + mesh.error());
+  return std::shared_ptr<core::Asset>(mesh.value());
 }
 
-}  // namespace
-
-bool MeshFile::encode(const core::Mesh& mesh, std::vector<uint8_t>& out, std::string* error) {
+bool encodeInto(const core::Mesh& mesh, std::vector<uint8_t>& out, std::string* error) {
   if (!checkMesh(mesh, error)) return false;
   const uint32_t flags = flagsOf(mesh);
   uint64_t indices = 0;
@@ -198,7 +195,7 @@ bool MeshFile::encode(const core::Mesh& mesh, std::vector<uint8_t>& out, std::st
   out.assign(static_cast<size_t>(size), 0);
   Writer w(out);
   w.bytes(kMagic, 4);
-  w.u32(kVersion);
+  w.u32(MeshFile::kVersion);
   w.u32(flags);
   w.u32(static_cast<uint32_t>(mesh.vertices.size()));
   w.u32(static_cast<uint32_t>(mesh.submeshes.size()));
@@ -213,41 +210,53 @@ bool MeshFile::encode(const core::Mesh& mesh, std::vector<uint8_t>& out, std::st
   return true;
 }
 
-std::shared_ptr<core::Mesh> MeshFile::decode(std::span<const uint8_t> bytes, std::string* error) {
+std::shared_ptr<core::Mesh> decodeFrom(std::span<const uint8_t> bytes, std::string* error) {
   Reader r(bytes);
   Header h;
   if (!readHeader(bytes, r, h, error)) return nullptr;
   auto mesh = std::make_shared<core::Mesh>();
   size_t n = h.vertexCount;
   r.array(mesh->vertices, n);
-  if (h.flags & kNormals) r.array(mesh->normals, n);
-  if (h.flags & kUv) r.array(mesh->uv, n);
-  if (h.flags & kUv2) r.array(mesh->uv2, n);
-  if (h.flags & kColors) r.array(mesh->colors, n);
+  if (h.flags & MeshFile::kNormals) r.array(mesh->normals, n);
+  if (h.flags & MeshFile::kUv) r.array(mesh->uv, n);
+  if (h.flags & MeshFile::kUv2) r.array(mesh->uv2, n);
+  if (h.flags & MeshFile::kColors) r.array(mesh->colors, n);
   mesh->submeshes.resize(h.indexCounts.size());
   for (size_t s = 0; s < h.indexCounts.size(); ++s) r.array(mesh->submeshes[s], h.indexCounts[s]);
   if (!checkData(*mesh, error)) return nullptr;
   return mesh;
 }
 
-bool MeshFile::writeFile(const std::filesystem::path& file, const core::Mesh& mesh, std::string* error) {
+}  // namespace
+
+core::Result<std::vector<uint8_t>> MeshFile::encode(const core::Mesh& mesh) {
   std::vector<uint8_t> bytes;
-  if (!encode(mesh, bytes, error)) return false;
-  if (file.has_parent_path()) {
-    auto folder = platform::ensureFolder(file.parent_path());
-    if (!folder) return fail(error, folder.error());
-  }
-  auto written = platform::writeFileAtomic(file, bytes);
-  return written ? true : fail(error, written.error());
+  std::string error;
+  if (!encodeInto(mesh, bytes, &error)) return core::Result<std::vector<uint8_t>>::failure(error);
+  return bytes;
 }
 
-std::shared_ptr<core::Mesh> MeshFile::readFile(const std::filesystem::path& file, std::string* error) {
-  auto bytes = platform::readFileBytes(file);
-  if (!bytes) {
-    fail(error, bytes.error());
-    return nullptr;
+core::Result<std::shared_ptr<core::Mesh>> MeshFile::decode(std::span<const uint8_t> bytes) {
+  std::string error;
+  std::shared_ptr<core::Mesh> mesh = decodeFrom(bytes, &error);
+  if (!mesh) return core::Result<std::shared_ptr<core::Mesh>>::failure(error);
+  return mesh;
+}
+
+core::Status MeshFile::writeFile(const std::filesystem::path& file, const core::Mesh& mesh) {
+  auto bytes = encode(mesh);
+  if (!bytes) return core::Status::failure(bytes.error());
+  if (file.has_parent_path()) {
+    auto folder = platform::ensureFolder(file.parent_path());
+    if (!folder) return folder;
   }
-  return decode(bytes.value(), error);
+  return platform::writeFileAtomic(file, bytes.value());
+}
+
+core::Result<std::shared_ptr<core::Mesh>> MeshFile::readFile(const std::filesystem::path& file) {
+  auto bytes = platform::readFileBytes(file);
+  if (!bytes) return core::Result<std::shared_ptr<core::Mesh>>::failure(bytes.error());
+  return decode(bytes.value());
 }
 
 void MeshFile::registerLoader() { scene::Resources::registerLoader(core::Mesh::kAssetKind, {".mesh"}, loadMesh); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/mesh.h"
+#include "engine/core/result.h"
 
 namespace engine::render {
 
@@ -28,14 +29,14 @@ class MeshFile {
 
   enum Flags : uint32_t { kNormals = 1, kUv = 2, kUv2 = 4, kColors = 8 };
 
-  // The file's bytes; false (with the reason) when the mesh is inconsistent: an attribute array
+  // The file's bytes; fails (with the reason) when the mesh is inconsistent: an attribute array
   // whose length is neither 0 nor the vertex count, an index out of range or a partial triangle.
-  static bool encode(const core::Mesh& mesh, std::vector<uint8_t>& out, std::string* error = nullptr);
-  // Null (with the reason) when the bytes are not a well-formed mesh file.
-  static std::shared_ptr<core::Mesh> decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  static core::Result<std::vector<uint8_t>> encode(const core::Mesh& mesh);
+  // Fails (with the reason) when the bytes are not a well-formed mesh file.
+  static core::Result<std::shared_ptr<core::Mesh>> decode(std::span<const uint8_t> bytes);
 
-  static bool writeFile(const std::filesystem::path& file, const core::Mesh& mesh, std::string* error = nullptr);
-  static std::shared_ptr<core::Mesh> readFile(const std::filesystem::path& file, std::string* error = nullptr);
+  static core::Status writeFile(const std::filesystem::path& file, const core::Mesh& mesh);
+  static core::Result<std::shared_ptr<core::Mesh>> readFile(const std::filesystem::path& file);
 
   // Makes kind "Mesh" load ".mesh" files through scene::Resources.
   static void registerLoader();

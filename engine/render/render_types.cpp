@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/files.h"
+#include "engine/core/text_file.h"
 #include "engine/render/animation.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/camera.h"
@@ -17,43 +17,43 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
+#include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
 
 namespace engine::render {
 namespace {
 
-std::shared_ptr<core::Asset> loadTexture(const std::filesystem::path& file, const std::string& path) {
-  std::string error;
-  auto texture = Texture::readFile(file, &error);
-  if (!texture) core::Log::warning("Texture '" + path + "' cannot be read: " + error);
-  return texture;
+scene::Resources::LoadResult loadTexture(const std::filesystem::path& file, const std::string& path) {
+  auto texture = Texture::readFile(file);
+  if (!texture) return scene::Resources::LoadResult::failure("Texture '" + path + "' cannot be read: " + texture.error());
+  return texture.value();
 }
 
-// The text of a content file, or empty (with a warning) when it cannot be read.
-std::optional<std::string> readText(const std::filesystem::path& file, const std::string& path) {
-  auto bytes = platform::readFileBytes(file);
-  if (!bytes) {
-    core::Log::warning("'" + path + "' cannot be read: " + bytes.error());
-    return std::nullopt;
-  }
-  return std::string(bytes->begin(), bytes->end());
+template <class T>
+scene::Resources::LoadResult asAsset(core::Result<std::shared_ptr<T>> read) {
+  if (!read) return scene::Resources::LoadResult::failure(read.error());
+  return std::shared_ptr<core::Asset>(std::move(read).value());
 }
 
-std::shared_ptr<core::Asset> loadMaterial(const std::filesystem::path& file, const std::string& path) {
-  auto text = readText(file, path);
-  return text ? ContentReader::readMaterial(*text, "Material '" + path + "'") : nullptr;
+scene::Resources::LoadResult loadMaterial(const std::filesystem::path& file, const std::string& path) {
+  const std::string label = path + ".json";
+  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
+  if (!text) return scene::Resources::LoadResult::failure(label + ": " + text.error());
+  return asAsset(ContentReader::readMaterial(text.value(), label));
 }
 
-std::shared_ptr<core::Asset> loadClip(const std::filesystem::path& file, const std::string& path) {
-  auto text = readText(file, path);
-  if (!text) return nullptr;
+scene::Resources::LoadResult loadClip(const std::filesystem::path& file, const std::string& path) {
+  const std::string label = path + ".anim.json";
+  core::Result<std::string> text = core::readTextFile(file, scene::RecordReader::kMaxFileBytes);
+  if (!text) return scene::Resources::LoadResult::failure(label + ": " + text.error());
   std::string stem = std::filesystem::path(path).filename().string();
-  return ContentReader::readAnimationClip(*text, "AnimationClip '" + path + "'", stem);
+  return asAsset(ContentReader::readAnimationClip(text.value(), label, stem));
 }
 
 }  // namespace
 
 void registerRenderTypes() {
+  ContentReader::registerTypes();
   MeshFilter::registerType();
   MeshRenderer::registerType();
   Camera::registerType();

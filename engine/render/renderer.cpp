@@ -61,7 +61,7 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file) {
     return false;
   }
   platform::Image image(frame->width(), frame->height(), frame->pixels());
-  platform::Status written = image.writeFile(file);
+  core::Status written = image.writeFile(file);
   if (!written) {
     core::Log::error("Renderer: cannot write the screenshot " + file.string() + ": " + written.error());
     return false;

@@ -25,22 +25,21 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, const core::Color
   return std::make_shared<Texture>(width, height, std::move(px));
 }
 
-std::shared_ptr<Texture> Texture::decode(std::span<const uint8_t> bytes, std::string* error) {
-  auto image = platform::Image::decode(bytes);
-  if (!image) {
-    if (error) *error = image.error();
-    return nullptr;
-  }
+namespace {
+
+core::Result<std::shared_ptr<Texture>> fromImage(core::Result<platform::Image> image) {
+  if (!image) return core::Result<std::shared_ptr<Texture>>::failure(image.error());
   return std::make_shared<Texture>(image->width(), image->height(), std::move(image->pixels()));
 }
 
-std::shared_ptr<Texture> Texture::readFile(const std::filesystem::path& file, std::string* error) {
-  auto image = platform::Image::readFile(file);
-  if (!image) {
-    if (error) *error = image.error();
-    return nullptr;
-  }
-  return std::make_shared<Texture>(image->width(), image->height(), std::move(image->pixels()));
+}  // namespace
+
+core::Result<std::shared_ptr<Texture>> Texture::decode(std::span<const uint8_t> bytes) {
+  return fromImage(platform::Image::decode(bytes));
+}
+
+core::Result<std::shared_ptr<Texture>> Texture::readFile(const std::filesystem::path& file) {
+  return fromImage(platform::Image::readFile(file));
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba) {

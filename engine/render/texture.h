@@ -11,6 +11,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
+#include "engine/core/result.h"
 
 namespace engine::render {
 
@@ -24,9 +25,9 @@ class Texture : public core::Asset {
   Texture(int width, int height, std::vector<uint8_t> rgba);
   // A plain texture of one colour.
   static std::shared_ptr<Texture> solid(int width, int height, const core::Color& color);
-  // A PNG or JPEG picture; null (with the reason in `error`) when it cannot be read.
-  static std::shared_ptr<Texture> decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
-  static std::shared_ptr<Texture> readFile(const std::filesystem::path& file, std::string* error = nullptr);
+  // A PNG or JPEG picture, or why it cannot be read.
+  static core::Result<std::shared_ptr<Texture>> decode(std::span<const uint8_t> bytes);
+  static core::Result<std::shared_ptr<Texture>> readFile(const std::filesystem::path& file);
 
   int width() const { return width_; }
   int height() const { return height_; }

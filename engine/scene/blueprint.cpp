@@ -59,6 +59,8 @@ class FieldWriter {
       case FieldKind::Asset: return writeAsset(t, std::get<AssetLink>(value.data), slot);
       case FieldKind::Array: return writeArray(t, std::get<std::vector<Value>>(value.data), slot);
       case FieldKind::Struct: return writeFields(std::get<std::vector<FieldValue>>(value.data), slot);
+      case FieldKind::Map: return writeMap(t, std::get<std::vector<MapEntry>>(value.data), slot);
+      case FieldKind::Optional: return writeOptional(t, std::get<std::vector<Value>>(value.data), slot);
     }
   }
 
@@ -109,6 +111,16 @@ class FieldWriter {
     for (size_t i = 0; i < elements.size(); ++i) write(elements[i], t.arrayAt(slot, i));
   }
 
+  void writeMap(const TypeInfo& t, const std::vector<MapEntry>& entries, void* slot) const {
+    t.mapClear(slot);
+    for (const MapEntry& e : entries) write(e.value, t.mapAt(slot, e.key));
+  }
+
+  void writeOptional(const TypeInfo& t, const std::vector<Value>& held, void* slot) const {
+    if (held.empty()) return t.optionalReset(slot);
+    write(held.front(), t.optionalEmplace(slot));
+  }
+
   const Blueprint& blueprint_;
   const std::vector<core::GameObject*>& objects_;
   const std::vector<core::Component*>& components_;
@@ -146,6 +158,13 @@ std::vector<core::Component*> createComponents(const std::vector<ComponentSpec>&
 }
 
 }  // namespace
+
+void writeRecord(const std::vector<FieldValue>& fields, void* record) {
+  static const Blueprint none;
+  static const std::vector<core::GameObject*> noObjects;
+  static const std::vector<core::Component*> noComponents;
+  FieldWriter(none, noObjects, noComponents).writeFields(fields, record);
+}
 
 int Blueprint::addNode(NodeSpec node) {
   nodes_.push_back(std::move(node));

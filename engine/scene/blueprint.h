@@ -42,13 +42,14 @@ struct AssetLink {
 };
 
 struct FieldValue;
+struct MapEntry;
 
-// A value for a field of `type` (records and arrays hold their parts). Enum values are ints.
-// An empty value leaves the field at its default.
+// A value for a field of `type` (records, arrays and maps hold their parts; an optional holds
+// none or one). Enum values are ints. An empty value leaves the field at its default.
 struct Value {
   using Data = std::variant<std::monostate, bool, int, float, std::string, core::Vector2, core::Vector3,
                             core::Quaternion, core::Color, core::Rect, core::AnimationCurve, ObjectLink, AssetLink,
-                            std::vector<Value>, std::vector<FieldValue>>;
+                            std::vector<Value>, std::vector<FieldValue>, std::vector<MapEntry>>;
   const core::TypeInfo* type = nullptr;
   Data data;
 };
@@ -57,6 +58,15 @@ struct FieldValue {
   const core::FieldInfo* field = nullptr;
   Value value;
 };
+
+struct MapEntry {
+  std::string key;
+  Value value;
+};
+
+// Writes read values into a record of the registered type they were read for (settings and
+// other records outside scenes: they hold no references to objects).
+void writeRecord(const std::vector<FieldValue>& fields, void* record);
 
 struct NodeSpec {
   std::string name = "GameObject";

@@ -3,6 +3,9 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/log.h"
+#include "engine/scene/resource_path.h"
+
 namespace engine::scene {
 namespace {
 
@@ -68,7 +71,7 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view kind, st
   State& s = state();
   std::lock_guard lock(s.mutex);
   auto k = s.kinds.find(kind);
-  if (k == s.kinds.end()) return std::nullopt;
+  if (k == s.kinds.end() || !checkResourcePath(path)) return std::nullopt;
   for (const auto& root : s.roots) {
     for (const std::string& ext : k->second.extensions) {
       std::filesystem::path file = root / (std::string(path) + ext);
@@ -93,7 +96,14 @@ std::shared_ptr<core::Asset> Resources::load(std::string_view kind, std::string_
     if (asset) break;
   }
   if (!asset && k->second.loader) {
-    if (auto file = locate(kind, path)) asset = k->second.loader(*file, key.second);
+    if (auto file = locate(kind, path)) {
+      LoadResult loaded = k->second.loader(*file, key.second);
+      if (!loaded) {
+        core::Log::error(loaded.error());
+        return nullptr;
+      }
+      asset = std::move(loaded).value();
+    }
   }
   if (!asset) return nullptr;
   if (asset->name().empty()) asset->setName(key.second);

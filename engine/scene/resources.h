@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/core/result.h"
 
 namespace engine::runtime {
 class Runtime;
@@ -21,8 +22,9 @@ namespace engine::scene {
 
 class Resources {
  public:
-  // Reads the file and makes the asset; null when the file is unusable.
-  using Loader = std::function<std::shared_ptr<core::Asset>(const std::filesystem::path& file, const std::string& path)>;
+  // Reads the file and makes the asset, or says (naming the file) why the file is unusable.
+  using LoadResult = core::Result<std::shared_ptr<core::Asset>>;
+  using Loader = std::function<LoadResult(const std::filesystem::path& file, const std::string& path)>;
   // Makes an asset with no file behind it (built in code); consulted before the files.
   using Provider = std::function<std::shared_ptr<core::Asset>(const std::string& path)>;
 
@@ -35,7 +37,8 @@ class Resources {
   // Whether a loader or a provider is registered for this kind.
   static bool hasLoader(std::string_view kind);
 
-  // The asset of this kind at this path (without extension), or null; logs nothing.
+  // The asset of this kind at this path (without extension), or null. A file that is there but
+  // cannot be loaded is logged with the loader's reason; a missing one is not.
   static std::shared_ptr<core::Asset> load(std::string_view kind, std::string_view path);
   template <class T>
   static std::shared_ptr<T> load(std::string_view path) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/resource_path.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
 
@@ -28,13 +29,10 @@ class UnreadableScene final : public PreparedScene {
   std::string reason_;
 };
 
-std::shared_ptr<core::Asset> loadPrefab(const std::filesystem::path& file, const std::string& path) {
-  SceneReader::Result read = SceneReader::readPrefab(file, path + ".json");
-  if (!read.blueprint) {
-    core::Log::error(read.error);
-    return nullptr;
-  }
-  return std::make_shared<Prefab>(std::move(read.blueprint));
+Resources::LoadResult loadPrefab(const std::filesystem::path& file, const std::string& path) {
+  core::Result<SceneRead> read = SceneReader::readPrefab(file, path + ".json");
+  if (!read) return Resources::LoadResult::failure(read.error());
+  return std::make_shared<Prefab>(std::move(read->blueprint));
 }
 
 }  // namespace
@@ -42,6 +40,7 @@ std::shared_ptr<core::Asset> loadPrefab(const std::filesystem::path& file, const
 std::string SceneFileSource::labelOf(const std::string& name) { return "Scenes/" + name + ".json"; }
 
 std::optional<std::filesystem::path> SceneFileSource::locate(const std::string& name) {
+  if (!checkResourcePath(name)) return std::nullopt;
   for (const std::filesystem::path& root : Resources::contentRoots()) {
     std::filesystem::path file = root / labelOf(name);
     std::error_code ec;
@@ -55,9 +54,9 @@ bool SceneFileSource::exists(const std::string& name) { return locate(name).has_
 std::unique_ptr<PreparedScene> SceneFileSource::prepare(const std::string& name, std::atomic<float>& progress) {
   std::optional<std::filesystem::path> file = locate(name);
   if (!file) return nullptr;
-  SceneReader::Result read = SceneReader::readScene(*file, labelOf(name), &progress);
-  if (!read.blueprint) return std::make_unique<UnreadableScene>(read.error);
-  return std::make_unique<FileScene>(std::move(read.blueprint));
+  core::Result<SceneRead> read = SceneReader::readScene(*file, labelOf(name), &progress);
+  if (!read) return std::make_unique<UnreadableScene>(read.error());
+  return std::make_unique<FileScene>(std::move(read->blueprint));
 }
 
 void registerSceneFiles() {

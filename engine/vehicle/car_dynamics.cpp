@@ -98,8 +98,8 @@ void CarDynamics::applySetup() {
   }
   if (Drivetrain* d = drivetrain_.get()) applyDrivetrain(*d, s);
   if (Axles* a = axles_.get()) {
-    applyAxle(a->frontAxle, s.front);
-    applyAxle(a->rearAxle, s.rear);
+    applyAxle(a->frontAxle, s.axles.front);
+    applyAxle(a->rearAxle, s.axles.rear);
     for (Wheel* w : a->allWheels()) applyWheel(*w, s.wheel);
   }
 }

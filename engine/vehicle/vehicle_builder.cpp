@@ -74,10 +74,10 @@ GameObject* buildVehicle(const std::shared_ptr<VehicleSetup>& setup, const std::
   dynamics->controller = selection;
   addBody(*root, s);
   float half = s.wheelbase * 0.5f;
-  axles->frontAxle.leftWheel = addWheel(*root, "WheelFL", s, -1.0f, half, s.front.track);
-  axles->frontAxle.rightWheel = addWheel(*root, "WheelFR", s, 1.0f, half, s.front.track);
-  axles->rearAxle.leftWheel = addWheel(*root, "WheelRL", s, -1.0f, -half, s.rear.track);
-  axles->rearAxle.rightWheel = addWheel(*root, "WheelRR", s, 1.0f, -half, s.rear.track);
+  axles->frontAxle.leftWheel = addWheel(*root, "WheelFL", s, -1.0f, half, s.axles.front.track);
+  axles->frontAxle.rightWheel = addWheel(*root, "WheelFR", s, 1.0f, half, s.axles.front.track);
+  axles->rearAxle.leftWheel = addWheel(*root, "WheelRL", s, -1.0f, -half, s.axles.rear.track);
+  axles->rearAxle.rightWheel = addWheel(*root, "WheelRR", s, 1.0f, -half, s.axles.rear.track);
   core::World::current().endBuild();
   return root;
 }

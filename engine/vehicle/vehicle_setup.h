@@ -80,8 +80,11 @@ class VehicleSetup : public core::Asset {
   std::string carClass = "small hatchback";
   Body body;
   float wheelbase = 2.5f;
-  Axle front{1.5f, true, 39.0f, 1600.0f, 0.0f};
-  Axle rear{1.48f, false, 0.0f, 900.0f, 1800.0f};
+  struct Axles {
+    Axle front{1.5f, true, 39.0f, 1600.0f, 0.0f};
+    Axle rear{1.48f, false, 0.0f, 900.0f, 1800.0f};
+  };
+  Axles axles;
   Wheel wheel;
   Engine engine;
   Transmission transmission;

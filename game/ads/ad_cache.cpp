@@ -45,7 +45,7 @@ CacheScan scanFolder(const fs::path& folder, std::string_view tag) {
   return scan;
 }
 
-void check(const engine::platform::Status& status) {
+void check(const engine::core::Status& status) {
   if (!status) throw std::runtime_error(status.error());
 }
 

@@ -1,36 +1,34 @@
 #include "game/ads/ad_settings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/register_once.h"
+#include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
 
 namespace game::ads {
 namespace {
 
-using json = nlohmann::json;
+constexpr const char* kFile = "Ads/settings.json";
 
 std::optional<AdSettings>& active() {
   static std::optional<AdSettings> settings;
   return settings;
 }
 
-void readString(const json& doc, const char* key, std::string& out) {
-  if (auto it = doc.find(key); it != doc.end() && it->is_string()) out = it->get<std::string>();
-}
-
-void readScenes(const json& doc, std::map<int, std::string>& out, const std::filesystem::path& file) {
-  auto it = doc.find("sceneByBuildIndex");
-  if (it == doc.end() || !it->is_object()) return;
-  for (const auto& [key, value] : it->items()) {
-    try {
-      if (value.is_string()) out[std::stoi(key)] = value.get<std::string>();
-    } catch (const std::exception&) {
-      engine::core::Log::error("[AdSettings]: " + file.string() + ": build index '" + key + "' is not a number");
-    }
-  }
+void registerType() {
+  engine::core::registerStruct<AdSettings>("AdSettings")
+      .field("publisherIds", &AdSettings::publisherIds)
+      .field("bannerAdUnitId", &AdSettings::bannerAdUnitId)
+      .field("interstitialAdUnitId", &AdSettings::interstitialAdUnitId)
+      .field("developerPageUrl", &AdSettings::developerPageUrl)
+      .field("alternativeStoreUrl", &AdSettings::alternativeStoreUrl)
+      .field("webSiteUrl", &AdSettings::webSiteUrl)
+      .field("privacyPolicyUrl", &AdSettings::privacyPolicyUrl)
+      .field("socialPageUrl", &AdSettings::socialPageUrl)
+      .field("sceneByBuildIndex", &AdSettings::sceneByBuildIndex);
 }
 
 }  // namespace
@@ -40,12 +38,16 @@ const AdSettings& AdSettings::current() {
   if (!settings) {
     settings = AdSettings{};
     for (const auto& root : engine::scene::Resources::contentRoots()) {
-      std::filesystem::path file = root / "Ads" / "settings.json";
+      std::filesystem::path file = root / kFile;
       std::error_code ec;
-      if (std::filesystem::is_regular_file(file, ec)) {
-        settings = load(file);
-        break;
+      if (!std::filesystem::is_regular_file(file, ec)) continue;
+      engine::core::Result<AdSettings> read = load(file, kFile);
+      if (read) {
+        settings = std::move(read).value();
+      } else {
+        engine::core::Log::error("[AdSettings]: " + read.error() + "; the built-in settings are used");
       }
+      break;
     }
   }
   return *settings;
@@ -55,24 +57,9 @@ void AdSettings::setCurrent(AdSettings settings) { active() = std::move(settings
 
 void AdSettings::reset() { active().reset(); }
 
-AdSettings AdSettings::load(const std::filesystem::path& file) {
-  AdSettings s;
-  std::ifstream in(file);
-  json doc = in ? json::parse(in, nullptr, false) : json();
-  if (!doc.is_object()) {
-    engine::core::Log::error("[AdSettings]: " + file.string() + " is not a readable JSON object");
-    return s;
-  }
-  readString(doc, "publisherIds", s.publisherIds);
-  readString(doc, "bannerAdUnitId", s.bannerAdUnitId);
-  readString(doc, "interstitialAdUnitId", s.interstitialAdUnitId);
-  readString(doc, "developerPageUrl", s.developerPageUrl);
-  readString(doc, "alternativeStoreUrl", s.alternativeStoreUrl);
-  readString(doc, "webSiteUrl", s.webSiteUrl);
-  readString(doc, "privacyPolicyUrl", s.privacyPolicyUrl);
-  readString(doc, "socialPageUrl", s.socialPageUrl);
-  readScenes(doc, s.sceneByBuildIndex, file);
-  return s;
+engine::core::Result<AdSettings> AdSettings::load(const std::filesystem::path& file, const std::string& label) {
+  engine::core::registerOnce<registerType>();
+  return engine::scene::RecordReader::load<AdSettings>(file, label);
 }
 
 std::string AdSettings::sceneForBuildIndex(int index) const {

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace game::ads {
 
 class AdSettings {
@@ -30,8 +32,10 @@ class AdSettings {
 
   static const AdSettings& current();
   static void setCurrent(AdSettings settings);
-  // Reads the file; values it lacks keep their defaults. Errors are logged and give defaults.
-  static AdSettings load(const std::filesystem::path& file);
+  // Reads the file; values it lacks keep their defaults, and a value of the wrong kind is logged
+  // and keeps its default. Fails when the file is missing, unreadable or no JSON object.
+  // `label` names the file in messages.
+  static engine::core::Result<AdSettings> load(const std::filesystem::path& file, const std::string& label);
   // Forgets the settings in use: the next current() reads the content again.
   static void reset();
 

@@ -160,7 +160,7 @@ engine::core::Routine qxSuperAd::loadImages() {
     } else {
       auto download = engine::platform::HttpClient::current().get(aar + encodePath(name));
       co_await engine::core::waitFor(download);
-      auto picture = download->ok() ? Image::decode(download->body()) : engine::platform::Result<Image>::failure("");
+      auto picture = download->ok() ? Image::decode(download->body()) : engine::core::Result<Image>::failure("");
       if (picture) {
         createAdField(picture.value());
         AdCache::ToAdCache(AdDownload{download->url(), std::move(picture).value()});

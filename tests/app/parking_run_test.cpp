@@ -168,6 +168,31 @@ TEST(ParkingRunTest, TwoRunsOnOneFolderKeepTheBetterRank) {
   EXPECT_EQ(lastLine(runParking("prefs" + data + " get Common_0_3").output), std::to_string(best))
       << "first run: " << firstRank << ", second run: " << secondRank;
   EXPECT_EQ(lastLine(runParking("prefs" + data + " get Common_0_3_d").output), std::to_string(bestDifficulty));
+
+// Arguments a hostile user may pass: a scene outside the content folders and an input script that
+// never ends are refused with a reason instead of being opened or read without end.
+TEST(ParkingRunTest, HostileFileArgumentsAreRefusedWithAReason) {
+  parking::testing::TempFolder temp;
+  std::ofstream(temp / "outside.json") << R"({"objects": [{"name": "Outside"}]})";
+  std::string climbing;
+  for (int i = 0; i < 32; ++i) climbing += "../";
+  climbing += (temp / "outside").string().substr(1);
+  const std::string data = " --headless --frames 1 --data-dir " + temp.path().string();
+  struct Case {
+    std::string args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--scene " + climbing, 2, "steps out with '..'"},
+      {"--scene " + (temp / "outside").string(), 2, "is absolute"},
+      {"--input-script /dev/zero", 1, "/dev/zero: larger than the limit"},
+  };
+  for (const Case& c : cases) {
+    RunResult run = runParking(c.args + data, "2>&1");
+    EXPECT_EQ(run.status, c.status) << c.args << ": " << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
+  }
 }
 
 TEST(ParkingRunTest, AutopilotWinsTheFirstMissionAndStoresItsRank) {

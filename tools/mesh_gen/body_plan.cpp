@@ -105,7 +105,7 @@ void BodyPlan::well(float s, float& yWell, float& xWell, float yFloor) const {
   float mid = (frontAxle() + rearAxle()) * 0.5f;
   bool front = s < mid;
   float axle = front ? frontAxle() : rearAxle();
-  const auto& track = front ? setup.front.track : setup.rear.track;
+  const auto& track = front ? setup.axles.front.track : setup.axles.rear.track;
   xWell = track * 0.5f - setup.wheel.width * 0.5f - (front ? kFrontWellRoom : kRearWellRoom);
   float radius = archRadius(), hub = hubHeight();
   float ds = std::fabs(s - axle);

@@ -160,8 +160,8 @@ engine::vehicle::VehicleSetup parkedSetup(float length, float width, float heigh
   s.wheelbase = wheelbase;
   s.wheel.radius = radius;
   s.wheel.width = 0.195f;
-  s.front.track = track;
-  s.rear.track = track;
+  s.axles.front.track = track;
+  s.axles.rear.track = track;
   return s;
 }
 

@@ -16,10 +16,10 @@ CarLayout::CarLayout(const BodyPlan& plan) : plan_(plan) {
   const auto& setup = d.setup;
   float half = setup.wheelbase * 0.5f, r = setup.wheel.radius;
   // Exactly where the vehicle builder puts the wheels' objects.
-  hubs_[kFrontLeft] = {-setup.front.track * 0.5f, r, half};
-  hubs_[kFrontRight] = {setup.front.track * 0.5f, r, half};
-  hubs_[kRearLeft] = {-setup.rear.track * 0.5f, r, -half};
-  hubs_[kRearRight] = {setup.rear.track * 0.5f, r, -half};
+  hubs_[kFrontLeft] = {-setup.axles.front.track * 0.5f, r, half};
+  hubs_[kFrontRight] = {setup.axles.front.track * 0.5f, r, half};
+  hubs_[kRearLeft] = {-setup.axles.rear.track * 0.5f, r, -half};
+  hubs_[kRearRight] = {setup.axles.rear.track * 0.5f, r, -half};
   frontZ_ = d.zAt(0.0f);
   rearZ_ = d.zAt(d.length());
   placeLamps();

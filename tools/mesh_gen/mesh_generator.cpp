@@ -26,9 +26,9 @@ engine::vehicle::VehicleSetup MeshGenerator::setupOf(const std::string& name) co
   if (!in) throw std::runtime_error(file.string() + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  auto setup = engine::vehicle::VehicleSetupLoader::parse(text.str(), "Vehicles/" + name);
-  if (!setup) throw std::runtime_error(file.string() + ": not a vehicle tuning");
-  return *setup;
+  auto setup = engine::vehicle::VehicleSetupLoader::parse(text.str(), "Vehicles/" + name + ".json");
+  if (!setup) throw std::runtime_error(setup.error());
+  return *setup.value();
 }
 
 int MeshGenerator::run(std::ostream& log) {
@@ -77,8 +77,9 @@ void MeshGenerator::writeProps() {
 
 void MeshGenerator::writeMesh(const std::string& resource, const engine::core::Mesh& mesh) {
   std::filesystem::path file = options_.out / (resource + ".mesh");
-  std::string error;
-  if (!engine::render::MeshFile::writeFile(file, mesh, &error)) throw std::runtime_error(file.string() + ": " + error);
+  if (auto written = engine::render::MeshFile::writeFile(file, mesh); !written) {
+    throw std::runtime_error(file.string() + ": " + written.error());
+  }
   ++files_;
 }
 

@@ -1,26 +1,17 @@
 #include "tools/scene_gen/car_geometry.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/scene_gen/json_file.h"
+
 namespace scene_gen {
 namespace {
 
 using nlohmann::json;
-
-json readJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(file.string() + ": " + e.what());
-  }
-}
 
 Vector3 positionOf(const json& object) {
   if (!object.contains("transform") || !object["transform"].contains("position")) return {};

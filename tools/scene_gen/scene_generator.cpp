@@ -12,6 +12,7 @@
 #include "tools/scene_gen/building.h"
 #include "tools/scene_gen/building_mesher.h"
 #include "tools/scene_gen/car_geometry.h"
+#include "tools/scene_gen/json_file.h"
 #include "tools/scene_gen/light_bake.h"
 #include "tools/scene_gen/placement_check.h"
 #include "tools/scene_gen/route_planner.h"
@@ -26,19 +27,10 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-json readJson(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(file.string() + ": " + e.what());
-  }
-}
-
 void writeMesh(const fs::path& file, const engine::core::Mesh& mesh) {
-  std::string error;
-  if (!engine::render::MeshFile::writeFile(file, mesh, &error)) throw std::runtime_error(file.string() + ": " + error);
+  if (auto written = engine::render::MeshFile::writeFile(file, mesh); !written) {
+    throw std::runtime_error(file.string() + ": " + written.error());
+  }
 }
 
 std::string reportLine(const Track& t, const RouteReport& r, float gold) {

@@ -106,9 +106,12 @@ const SceneFile& sceneFile() {
 }
 
 std::shared_ptr<Blueprint> read(benchmark::State& state) {
-  SceneReader::Result r = SceneReader::readScene(sceneFile().path(), "Scenes/bench.json");
-  if (!r.blueprint || r.problems != 0) state.SkipWithError("the bench scene did not read cleanly");
-  return r.blueprint;
+  auto r = SceneReader::readScene(sceneFile().path(), "Scenes/bench.json");
+  if (!r || r->problems != 0) {
+    state.SkipWithError("the bench scene did not read cleanly");
+    return nullptr;
+  }
+  return r->blueprint;
 }
 
 void BM_ReadAndCheck(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,7 +51,9 @@ CarWorld prepareWorld() {
   CarWorld w;
   w.runtime = std::make_unique<engine::runtime::Runtime>(std::move(options));
   game::bindRunState(*w.runtime);
-  engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+  engine::core::Status layers =
+      engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+  if (!layers) throw std::runtime_error(layers.error());
   GameObject* ground = GameObject::create("Ground");
   ground->transform().setPosition({0, -0.5f, 0});
   ground->addComponent<engine::physics::BoxCollider>()->setSize({400, 1, 400});

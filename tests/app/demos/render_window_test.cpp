@@ -115,8 +115,9 @@ class RenderWindowTest : public parking::testing::WorldFixture {
     if (options.hidden) {
       ASSERT_TRUE(Renderer::current().saveScreenshot(file));
     }
-    shot = Texture::readFile(file);
-    ASSERT_NE(shot, nullptr);
+    auto read = Texture::readFile(file);
+    ASSERT_TRUE(read) << read.error();
+    shot = read.value();
     if (const char* keep = std::getenv("PARKING_KEEP_SCREENSHOT")) std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(file);
   }

@@ -52,8 +52,9 @@ class AudioClipTest : public parking::testing::WorldFixture {
 TEST_F(AudioClipTest, LoadsA16BitStereoWav) {
   auto data = testSignal(22050, 2, 22050);
   writeFile(folder_ / "stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, data, 2, 22050);
-  auto clip = AudioClip::loadFile(folder_ / "stereo.wav");
-  ASSERT_NE(clip, nullptr);
+  auto read = AudioClip::loadFile(folder_ / "stereo.wav");
+  ASSERT_TRUE(read) << read.error();
+  const auto& clip = read.value();
   EXPECT_EQ(clip->channels(), 2);
   EXPECT_EQ(clip->frequency(), 22050);
   EXPECT_EQ(clip->samples(), 22050);
@@ -68,8 +69,9 @@ TEST_F(AudioClipTest, LoadsA16BitStereoWav) {
 TEST_F(AudioClipTest, LoadsAMonoOggVorbis) {
   auto data = testSignal(44100, 1, 44100);
   writeFile(folder_ / "mono.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, data, 1, 44100);
-  auto clip = AudioClip::loadFile(folder_ / "mono.ogg");
-  ASSERT_NE(clip, nullptr);
+  auto read = AudioClip::loadFile(folder_ / "mono.ogg");
+  ASSERT_TRUE(read) << read.error();
+  const auto& clip = read.value();
   EXPECT_EQ(clip->channels(), 1);
   EXPECT_EQ(clip->frequency(), 44100);
   EXPECT_EQ(clip->samples(), 44100);
@@ -77,13 +79,13 @@ TEST_F(AudioClipTest, LoadsAMonoOggVorbis) {
   EXPECT_NEAR(parking::testing::rms(clip->data().data(), clip->data().size()), 0.5f / std::sqrt(2.0f), 0.01f);
 }
 
-TEST_F(AudioClipTest, AnUnreadableFileGivesNoClipAndAnErrorLine) {
+TEST_F(AudioClipTest, AnUnreadableFileGivesNoClipAndTheReason) {
   std::ofstream(folder_ / "broken.wav") << "not a sound";
-  engine::core::LogCapture log;
-  EXPECT_EQ(AudioClip::loadFile(folder_ / "broken.wav"), nullptr);
-  EXPECT_EQ(AudioClip::loadFile(folder_ / "missing.ogg"), nullptr);
-  EXPECT_EQ(log.lines().size(), 2u);
-  EXPECT_TRUE(log.contains("[AudioClip]: cannot read"));
+  for (const char* name : {"broken.wav", "missing.ogg"}) {
+    auto read = AudioClip::loadFile(folder_ / name);
+    ASSERT_FALSE(read) << name;
+    EXPECT_EQ(read.error().rfind("[AudioClip]: cannot read " + (folder_ / name).string(), 0), 0u) << read.error();
+  }
 }
 
 TEST_F(AudioClipTest, AClipMadeInCodeDropsAPartialFrame) {

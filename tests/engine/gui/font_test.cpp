@@ -93,32 +93,40 @@ TEST(FontTest, BoldFaceNamesKeepTheirWeightAndFindTheirItalic) {
 }
 
 TEST(FontTest, FontFilesAndTheirErrors) {
-  std::string error;
-  auto font = Font::fromJson(R"({"face": "DejaVuSans-Bold", "size": 22, "color": [1, 0.5, 0]})", error);
-  ASSERT_TRUE(font) << error;
-  EXPECT_EQ(font->size(), 22);
-  EXPECT_EQ(font->faceName(), "DejaVuSans-Bold");
-  EXPECT_EQ(font->color, engine::core::Color(1, 0.5f, 0, 1));
+  auto font = Font::fromJson(R"({"face": "DejaVuSans-Bold", "size": 22, "color": [1, 0.5, 0]})", "Fonts/A.json");
+  ASSERT_TRUE(font) << font.error();
+  EXPECT_EQ(font.value()->size(), 22);
+  EXPECT_EQ(font.value()->faceName(), "DejaVuSans-Bold");
+  EXPECT_EQ(font.value()->color, engine::core::Color(1, 0.5f, 0, 1));
 
   struct Case {
     const char* json;
     const char* message;
   };
   const Case cases[] = {
-      {"[1]", "not a JSON object"},
-      {R"({"size": 10})", "\"face\" must name"},
-      {R"({"face": "/etc/passwd", "size": 10})", "\"face\" must name"},
-      {R"({"face": "DejaVuSans", "size": 0})", "\"size\" must be"},
-      {R"({"face": "DejaVuSans", "size": 12.5})", "\"size\" must be"},
-      {R"({"face": "DejaVuSans", "size": 300})", "\"size\" must be"},
-      {R"({"face": "DejaVuSans", "size": 12, "color": "red"})", "\"color\" must be"},
-      {R"({"face": "Missing", "size": 12})", "no face 'Missing'"},
+      {"[1]", "Fonts/A.json: expected an object at the top"},
+      {R"({"size": 10})", "Fonts/A.json: face: expected the name of a face file"},
+      {R"({"face": "/etc/passwd", "size": 10})", "Fonts/A.json: face: expected the name"},
+      {R"({"face": "../../../tmp/x", "size": 10})", "Fonts/A.json: face: expected the name"},
+      {R"({"face": "DejaVuSans", "size": 0})", "Fonts/A.json: size: expected a whole number of pixels"},
+      {R"({"face": "DejaVuSans", "size": 12.5})", "Fonts/A.json: size: expected a whole number of pixels"},
+      {R"({"face": "DejaVuSans", "size": 300})", "Fonts/A.json: size: expected a whole number of pixels"},
+      {R"({"face": "Missing", "size": 12})", "Fonts/A.json: no face 'Missing'"},
   };
   for (const Case& c : cases) {
-    error.clear();
-    EXPECT_FALSE(Font::fromJson(c.json, error)) << c.json;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
+    auto read = Font::fromJson(c.json, "Fonts/A.json");
+    ASSERT_FALSE(read) << c.json;
+    EXPECT_EQ(read.error().rfind(c.message, 0), 0u) << c.json << " gave: " << read.error();
   }
+}
+
+TEST(FontTest, ABadColourIsReportedAndTheFontStaysWhite) {
+  LogCapture log;
+  auto font = Font::fromJson(R"({"face": "DejaVuSans", "size": 12, "color": "red"})", "Fonts/A.json");
+  ASSERT_TRUE(font) << font.error();
+  EXPECT_EQ(font.value()->color, engine::core::Color::white());
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Fonts/A.json: color: expected a colour [r, g, b, a] or "
+                                                   "\"#rrggbbaa\""}));
 }
 
 class FontResourcesTest : public parking::testing::WorldFixture {};
@@ -151,8 +159,7 @@ TEST_F(FontResourcesTest, BrokenFontFileIsLoggedAndGivesNothing) {
   Resources::addContentRoot(root);
   LogCapture log;
   EXPECT_FALSE(Resources::load<Font>("Fonts/Broken"));
-  EXPECT_TRUE(log.contains("[Font]: 'Fonts/Broken'"));
-  EXPECT_TRUE(log.contains("\"size\" must be"));
+  EXPECT_TRUE(log.contains("[Font]: Fonts/Broken.json: size: expected a whole number of pixels"));
   std::filesystem::remove_all(root);
 }
 

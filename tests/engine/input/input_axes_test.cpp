@@ -25,10 +25,11 @@ class InputAxesTest : public parking::testing::InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    std::string error;
-    auto map = InputMap::load(kContent / "Input" / "axes.json", error);
-    ASSERT_TRUE(map) << error;
-    Input::setInputMap(std::move(*map));
+    LogCapture log;
+    auto map = InputMap::load(kContent / "Input" / "axes.json", "Input/axes.json");
+    ASSERT_TRUE(map) << map.error();
+    EXPECT_TRUE(log.texts().empty()) << log.texts().front();
+    Input::setInputMap(std::move(map).value());
   }
 };
 
@@ -153,27 +154,72 @@ TEST(InputMapTest, LoadsFromTheContentRootsAndGoesWithTheRuntime) {
   EXPECT_TRUE(log.contains("no input map"));
 }
 
-TEST(InputMapTest, ReportsWhatIsWrongWithABinding) {
+TEST(InputMapTest, FieldsThatCannotBeReadAreReportedAndBrokenBindingsLeftOut) {
+  struct Case {
+    const char* binding;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"positive": ["W"]})", "Input/axes.json: axes[1]: a binding needs a name; it is left out"},
+      {R"({"name": "A", "positive": ["Wq"]})", "Input/axes.json: axes[1].positive[0]: unknown value 'Wq' of KeyCode"},
+      {R"({"name": "A", "positive": ["W"], "gamepadAxis": "LeftX"})",
+       "Input/axes.json: axes[1] ('A'): a binding takes keys and buttons, or one gamepad axis, or one mouse axis"},
+      {R"({"name": "A"})", "Input/axes.json: axes[1] ('A'): a binding takes keys and buttons"},
+      {R"({"name": "A", "mouse": "Z"})", "Input/axes.json: axes[1].mouse: unknown value 'Z' of MouseAxis"},
+      {R"({"name": "A", "gamepadAxis": "LeftZ"})", "Input/axes.json: axes[1].gamepadAxis: unknown value 'LeftZ'"},
+      {R"({"name": "A", "positive": ["W"], "speed": 3})", "Input/axes.json: axes[1].speed: unknown field"},
+      {R"({"name": "A", "positive": ["W"], "gravity": "fast"})", "Input/axes.json: axes[1].gravity: expected a number"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    auto map = InputMap::parse(std::string(R"({"axes": [{"name": "Ok", "positive": ["S"]}, )") + c.binding + "]}",
+                               "Input/axes.json");
+    ASSERT_TRUE(map) << c.binding << ": " << map.error();
+    EXPECT_NE(map->find("Ok"), nullptr);
+    ASSERT_FALSE(log.texts().empty()) << c.binding;
+    EXPECT_EQ(log.texts().front().rfind(c.message, 0), 0u) << c.binding << " gave: " << log.texts().front();
+  }
+}
+
+TEST(InputMapTest, ReadBindingsTakeTheirValuesAndSourceDefaults) {
+  auto map = InputMap::parse(R"({"axes": [
+      {"name": "Keys", "positive": ["W", "Nope"], "negativeButtons": ["South"], "snap": true, "gravity": 5},
+      {"name": "Pad", "gamepadAxis": "RightY", "dead": 0.2, "invert": true},
+      {"name": "Mouse", "mouse": "Y"},
+      {"name": "Tuned", "mouse": "X", "sensitivity": 0.5}]})", "Input/axes.json");
+  ASSERT_TRUE(map) << map.error();
+  ASSERT_EQ(map->bindings().size(), 4u);
+  const AxisBinding& keys = map->bindings()[0];
+  EXPECT_EQ(keys.positiveKeys, (std::vector<KeyCode>{KeyCode::W}));
+  EXPECT_EQ(keys.negativeButtons, (std::vector<engine::input::GamepadButton>{engine::input::GamepadButton::South}));
+  EXPECT_TRUE(keys.snap);
+  EXPECT_FLOAT_EQ(keys.gravity, 5.0f);
+  EXPECT_FLOAT_EQ(keys.sensitivity, 3.0f);
+  const AxisBinding& pad = map->bindings()[1];
+  EXPECT_EQ(pad.gamepadAxis, engine::input::GamepadAxis::RightY);
+  EXPECT_FLOAT_EQ(pad.dead, 0.2f);
+  EXPECT_TRUE(pad.invert);
+  EXPECT_FLOAT_EQ(pad.sensitivity, 1.0f);
+  EXPECT_EQ(map->bindings()[2].mouse, engine::input::MouseAxis::Y);
+  EXPECT_FLOAT_EQ(map->bindings()[2].sensitivity, 0.1f);
+  EXPECT_FLOAT_EQ(map->bindings()[3].sensitivity, 0.5f);
+}
+
+TEST(InputMapTest, TextThatIsNoMapFails) {
   struct Case {
     const char* json;
     const char* message;
   };
   const Case cases[] = {
-      {"{", "not valid JSON"},
-      {"{\"bindings\": []}", "list \"axes\""},
-      {R"({"axes": [{"positive": ["W"]}]})", "binding 0: 'name'"},
-      {R"({"axes": [{"name": "A", "positive": ["Wq"]}]})", "unknown name 'Wq' in 'positive'"},
-      {R"({"axes": [{"name": "A", "positive": ["W"], "gamepadAxis": "LeftX"}]})", "or one gamepad axis"},
-      {R"({"axes": [{"name": "A"}]})", "binding 0 ('A'): a binding takes"},
-      {R"({"axes": [{"name": "A", "mouse": "Z"}]})", "'mouse' must be"},
-      {R"({"axes": [{"name": "A", "gamepadAxis": "LeftZ"}]})", "unknown gamepad axis"},
-      {R"({"axes": [{"name": "A", "positive": ["W"], "speed": 3}]})", "unknown field 'speed'"},
-      {R"({"axes": [{"name": "A", "positive": ["W"], "gravity": "fast"}]})", "'gravity' must be a number"},
+      {"{", "Input/axes.json: invalid JSON"},
+      {"[]", "Input/axes.json: expected an object at the top"},
+      {R"({"bindings": []})", "Input/axes.json: axes: expected a list of bindings"},
+      {R"({"axes": [{"name": "A"}]})", "Input/axes.json: axes: expected a list of bindings"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(InputMap::parse(c.json, error)) << c.json;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
+    auto map = InputMap::parse(c.json, "Input/axes.json");
+    ASSERT_FALSE(map) << c.json;
+    EXPECT_EQ(map.error().rfind(c.message, 0), 0u) << c.json << " gave: " << map.error();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "tests/engine/input/input_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using engine::input::TouchPhase;
 using Type = engine::input::InputEvent::Type;
 
 TEST(InputScriptTest, ReadsEveryKindOfEvent) {
-  InputScript s = InputScript::parse(
+  auto read = InputScript::parse(
       "# a comment\n"
       "\n"
       "1.50 key_down UpArrow\n"
@@ -34,8 +35,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
       "3 gamepad_down South\n"
       "4 acceleration 0.1 -0.2 -0.9\n"
       "5 focus_lost\n");
-  ASSERT_TRUE(s.ok()) << s.errors().front();
-  const auto& e = s.events();
+  ASSERT_TRUE(read) << read.error();
+  const auto& e = read->events();
   ASSERT_EQ(e.size(), 10u);
   EXPECT_DOUBLE_EQ(e[0].time, 1.5);
   EXPECT_EQ(e[0].event.type, Type::KeyDown);
@@ -77,25 +78,55 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirLine) {
       {"1.0 focus_lost now", "focus_lost expects: TIME focus_lost"},
   };
   for (const Case& c : cases) {
-    InputScript s = InputScript::parse(std::string("0.5 key_down A\n") + c.line + "\n", "run.txt");
-    ASSERT_EQ(s.errors().size(), 1u) << c.line;
-    EXPECT_EQ(s.errors()[0].rfind("run.txt:2: ", 0), 0u) << s.errors()[0];
-    EXPECT_NE(s.errors()[0].find(c.message), std::string::npos) << c.line << " gave: " << s.errors()[0];
-    EXPECT_EQ(s.events().size(), 1u);
+    auto read = InputScript::parse(std::string("0.5 key_down A\n") + c.line + "\n", "run.txt");
+    ASSERT_FALSE(read) << c.line;
+    EXPECT_EQ(read.error().rfind("run.txt:2: ", 0), 0u) << read.error();
+    EXPECT_EQ(read.error().find('\n'), std::string::npos) << "one line for one fault: " << read.error();
+    EXPECT_NE(read.error().find(c.message), std::string::npos) << c.line << " gave: " << read.error();
   }
 }
 
 TEST(InputScriptTest, TimeMustNotGoBack) {
-  InputScript s = InputScript::parse("2.0 key_down A\n1.0 key_up A\n3.0 key_up A\n");
-  ASSERT_EQ(s.errors().size(), 1u);
-  EXPECT_NE(s.errors()[0].find(":2: time 1.0 is earlier than the event before it (2)"), std::string::npos) << s.errors()[0];
-  EXPECT_EQ(s.events().size(), 2u);
+  auto read = InputScript::parse("2.0 key_down A\n1.0 key_up A\n3.0 key_up A\n");
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.error().find(":2: time 1.0 is earlier than the event before it (2)"), std::string::npos) << read.error();
 }
 
-TEST(InputScriptTest, UnreadableFileIsAnError) {
-  InputScript s = InputScript::load("/nonexistent/input.txt");
-  ASSERT_FALSE(s.ok());
-  EXPECT_NE(s.errors()[0].find("cannot be read"), std::string::npos);
+TEST(InputScriptTest, ManyMalformedLinesAreCountedPastTheFirstOnes) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "1.0 nonsense\n";
+  auto read = InputScript::parse(text, "run.txt");
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.error().find("run.txt:20: unknown event"), std::string::npos);
+  EXPECT_EQ(read.error().find("run.txt:21:"), std::string::npos);
+  EXPECT_NE(read.error().find("and 980 more malformed lines"), std::string::npos) << read.error();
+}
+
+// Files a user may hand to --input-script: each is refused with a reason instead of read without end.
+TEST(InputScriptTest, FilesThatAreNoScriptAreRefused) {
+  parking::testing::TempFolder folder;
+  std::filesystem::path huge = folder / "huge.txt";
+  {
+    std::ofstream out(huge, std::ios::binary);
+    std::string line = "# padding padding padding padding padding padding padding padding padding\n";
+    for (size_t written = 0; written <= InputScript::kMaxFileBytes; written += line.size()) out << line;
+  }
+  struct Case {
+    std::filesystem::path file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/nonexistent/input.txt", "no such file"},
+      {folder.path(), "a folder"},
+      {"/dev/zero", "larger than the limit"},
+      {huge, "larger than the limit"},
+  };
+  for (const Case& c : cases) {
+    auto read = InputScript::load(c.file);
+    ASSERT_FALSE(read) << c.file;
+    EXPECT_NE(read.error().find(c.file.string()), std::string::npos) << read.error();
+    EXPECT_NE(read.error().find(c.message), std::string::npos) << c.file << " gave: " << read.error();
+  }
 }
 
 class InputScriptReplayTest : public parking::testing::InputFixture {};
@@ -107,10 +138,10 @@ TEST_F(InputScriptReplayTest, EventsArriveInTheFrameTheirTimeIsReached) {
     out << "0.50 key_down UpArrow\n1.00 key_up UpArrow\n1.00 touch_down 0 640 100\n"
            "1.10 touch_move 0 660 100\n1.20 touch_up 0\n";
   }
-  InputScript script = InputScript::load(file);
+  auto script = InputScript::load(file);
   std::filesystem::remove(file);
-  ASSERT_TRUE(script.ok());
-  Input::playScript(script);
+  ASSERT_TRUE(script) << script.error();
+  Input::playScript(script.value());
 
   const float dt = 1.0f / 60.0f;
   double keyDownAt = -1, keyUpAt = -1, touchAt = -1, movedAt = -1, endedAt = -1;
@@ -145,7 +176,7 @@ TEST_F(InputScriptReplayTest, EventsArriveInTheFrameTheirTimeIsReached) {
 
 TEST_F(InputScriptReplayTest, ScriptCountsFromWhenItStarts) {
   runFor(2.0f);
-  Input::playScript(InputScript::parse("0.25 key_down Space\n"));
+  Input::playScript(InputScript::parse("0.25 key_down Space\n").value());
   step(14);
   EXPECT_FALSE(Input::getKey(KeyCode::Space));
   step(1);

@@ -8,6 +8,7 @@
 #include "engine/physics/layer_mask.h"
 #include "tests/engine/physics/physics_fixture.h"
 #include "tests/engine/physics/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -34,26 +35,43 @@ TEST_F(LayersTest, ContentNamesTheGamesLayers) {
   EXPECT_TRUE(defaults.contains(31));
 }
 
-TEST_F(LayersTest, ABadSettingsFileIsReportedAndLeavesTheBuiltInNames) {
-  auto file = std::filesystem::temp_directory_path() / "parking_layers_bad.json";
-  std::ofstream(file) << R"({"layers": {"8": "chassie", "40": "Nowhere"}})";
+TEST_F(LayersTest, BadEntriesAreReportedAndTheOthersApply) {
+  parking::testing::TempFolder folder;
+  std::ofstream(folder / "layers.json") << R"({"layers": {"8": "chassie", "40": "Nowhere", "x": "Bad", "9": 3},
+      "ignoredCollisions": [["chassie", "Nowhere"], ["chassie"], ["chassie", "Default"]]})";
   core::LogCapture log;
-  EXPECT_FALSE(physics::LayerSettings::load(file));
-  EXPECT_TRUE(log.contains("[Physics]: "));
-  EXPECT_EQ(layer("chassie"), -1);
-  EXPECT_EQ(layer("Default"), 0);
-  std::filesystem::remove(file);
+  ASSERT_TRUE(physics::LayerSettings::load(folder / "layers.json"));
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                             "Settings/layers.json: layers.x: expected a whole number as the key",
+                             "Settings/layers.json: layers.9: expected a string",
+                             "Settings/layers.json: layers.40: expected a layer from 0 to 31 and a name",
+                             "Settings/layers.json: ignoredCollisions[0]: expected a pair of layer names",
+                             "Settings/layers.json: ignoredCollisions[1]: expected a pair of layer names"}));
+  EXPECT_EQ(layer("chassie"), 8);
+  EXPECT_EQ(layer("Wheel"), -1) << "names come from the file alone";
+  EXPECT_TRUE(physics().getIgnoreLayerCollision(8, 0));
+}
+
+TEST_F(LayersTest, AFileThatIsNoSettingsLeavesTheBuiltInNames) {
+  parking::testing::TempFolder folder;
+  for (const char* text : {R"({"layers": {"8": "chassie",)", "[]"}) {
+    std::ofstream(folder / "layers.json") << text;
+    core::Status loaded = physics::LayerSettings::load(folder / "layers.json");
+    ASSERT_FALSE(loaded) << text;
+    EXPECT_EQ(loaded.error().rfind("Settings/layers.json: ", 0), 0u) << loaded.error();
+  }
+  EXPECT_FALSE(physics::LayerSettings::load(folder / "none.json"));
 }
 
 TEST_F(LayersTest, TheSettingsFileSetsIgnoredPairs) {
-  auto file = std::filesystem::temp_directory_path() / "parking_layers_pairs.json";
+  parking::testing::TempFolder folder;
+  auto file = folder / "layers.json";
   std::ofstream(file) << R"({"layers": {"8": "chassie", "12": "HitObstacle"},
                             "ignoredCollisions": [["chassie", "HitObstacle"]]})";
   ASSERT_TRUE(physics::LayerSettings::load(file));
   EXPECT_TRUE(physics().getIgnoreLayerCollision(8, 12));
   EXPECT_TRUE(physics().getIgnoreLayerCollision(12, 8));
   EXPECT_FALSE(physics().getIgnoreLayerCollision(8, 8));
-  std::filesystem::remove(file);
 }
 
 TEST_F(LayersTest, TheMatrixDecidesWhatCollides) {

@@ -18,7 +18,9 @@ namespace parking::testing {
 class PhysicsFixture : public WorldFixture {
  protected:
   void prepare(engine::runtime::Runtime&) override {
-    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    engine::core::Status layers =
+        engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    ASSERT_TRUE(layers) << layers.error();
   }
 
   engine::physics::PhysicsWorld& physics() { return engine::physics::PhysicsWorld::current(); }

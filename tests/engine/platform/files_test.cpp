@@ -11,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace engine::platform;
+using engine::core::Status;
 
 void touch(const fs::path& path, const std::string& content = "x") { std::ofstream(path, std::ios::binary) << content; }
 

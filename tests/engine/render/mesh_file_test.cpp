@@ -30,10 +30,9 @@ Mesh fullMesh() {
 }
 
 std::vector<uint8_t> encoded(const Mesh& m) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  EXPECT_TRUE(MeshFile::encode(m, bytes, &error)) << error;
-  return bytes;
+  auto bytes = MeshFile::encode(m);
+  EXPECT_TRUE(bytes) << bytes.error();
+  return bytes ? bytes.value() : std::vector<uint8_t>{};
 }
 
 void expectSame(const Mesh& a, const Mesh& b) {
@@ -58,10 +57,9 @@ TEST(MeshFileTest, RoundTripsEveryAttributeAndOnlyThoseTheMeshHas) {
   Mesh empty;
   for (const Mesh* m : {&full, &bare, &empty}) {
     std::vector<uint8_t> bytes = encoded(*m);
-    std::string error;
-    auto back = MeshFile::decode(bytes, &error);
-    ASSERT_TRUE(back) << error;
-    expectSame(*m, *back);
+    auto back = MeshFile::decode(bytes);
+    ASSERT_TRUE(back) << back.error();
+    expectSame(*m, *back.value());
   }
   // The header announces exactly the data that follows: 20 + 4 per sub-mesh, 12 a position and
   // 8 a uv, 4 an index.
@@ -71,13 +69,14 @@ TEST(MeshFileTest, RoundTripsEveryAttributeAndOnlyThoseTheMeshHas) {
 TEST(MeshFileTest, WritesAndReadsFilesInNewFolders) {
   parking::testing::TempFolder folder;
   auto file = folder / "Meshes/Cars/test.mesh";
-  std::string error;
-  ASSERT_TRUE(MeshFile::writeFile(file, fullMesh(), &error)) << error;
-  auto back = MeshFile::readFile(file, &error);
-  ASSERT_TRUE(back) << error;
-  expectSame(fullMesh(), *back);
-  EXPECT_FALSE(MeshFile::readFile(folder / "missing.mesh", &error));
-  EXPECT_FALSE(error.empty());
+  auto written = MeshFile::writeFile(file, fullMesh());
+  ASSERT_TRUE(written) << written.error();
+  auto back = MeshFile::readFile(file);
+  ASSERT_TRUE(back) << back.error();
+  expectSame(fullMesh(), *back.value());
+  auto missing = MeshFile::readFile(folder / "missing.mesh");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing.mesh"), std::string::npos) << missing.error();
 }
 
 TEST(MeshFileTest, RefusesToEncodeInconsistentMeshes) {
@@ -94,10 +93,8 @@ TEST(MeshFileTest, RefusesToEncodeInconsistentMeshes) {
   for (const Case& c : cases) {
     Mesh m = fullMesh();
     c.spoil(m);
-    std::vector<uint8_t> bytes;
-    std::string error;
-    EXPECT_FALSE(MeshFile::encode(m, bytes, &error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
+    auto bytes = MeshFile::encode(m);
+    EXPECT_FALSE(bytes) << c.what;
   }
 }
 
@@ -136,12 +133,10 @@ TEST(MeshFileTest, RejectsDamagedFiles) {
   with("position not finite", [&](auto& b) { putF32(b, data, std::numeric_limits<float>::quiet_NaN()); });
   with("position infinite", [&](auto& b) { putF32(b, data + 4, std::numeric_limits<float>::infinity()); });
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(MeshFile::decode(c.bytes, &error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_FALSE(MeshFile::decode(c.bytes)) << c.what;
   }
-  std::string error;
-  EXPECT_TRUE(MeshFile::decode(good, &error)) << error;
+  auto back = MeshFile::decode(good);
+  EXPECT_TRUE(back) << back.error();
 }
 
 }  // namespace

@@ -101,18 +101,23 @@ TEST_F(RenderAssetsTest, MaterialFilesNameTheirShaderTexturesColoursAndFloats) {
 
 TEST_F(RenderAssetsTest, MaterialProblemsAreLoggedAndTheRestIsKept) {
   engine::core::LogCapture log;
-  auto m = ContentReader::readMaterial(
-      R"({"shader": "Fancy", "textures": {"_MainTex": "Textures/gone"}, "colors": {"_Color": "red"}, "floats": {"_Intensity": 3}})",
-      "Material 'x'");
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->shader(), ShaderKind::LitTextured);
-  EXPECT_EQ(m->mainTexture(), nullptr);
-  EXPECT_FLOAT_EQ(m->getFloat("_Intensity"), 3.0f);
-  EXPECT_TRUE(log.contains("Material 'x': unknown shader"));
-  EXPECT_TRUE(log.contains("texture 'Textures/gone' for _MainTex not found"));
-  EXPECT_TRUE(log.contains("colour _Color is not 3 or 4 numbers"));
-  EXPECT_EQ(ContentReader::readMaterial("[1, 2", "Material 'y'"), nullptr);
-  EXPECT_TRUE(log.contains("Material 'y': not a JSON object"));
+  auto read = ContentReader::readMaterial(R"({"shader": "Fancy", "textures": {"_MainTex": "Textures/gone"},
+      "colors": {"_Color": "red"}, "floats": {"_Intensity": 3, "_Glow": "bright"}, "renderQueue": 1.5})",
+                                          "Materials/x.json");
+  ASSERT_TRUE(read) << read.error();
+  const Material& m = *read.value();
+  EXPECT_EQ(m.shader(), ShaderKind::LitTextured);
+  EXPECT_EQ(m.mainTexture(), nullptr);
+  EXPECT_FLOAT_EQ(m.getFloat("_Intensity"), 3.0f);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                             "Materials/x.json: shader: unknown value 'Fancy' of ShaderKind",
+                             "Materials/x.json: textures._MainTex: missing asset 'Textures/gone' (Texture)",
+                             "Materials/x.json: colors._Color: expected a colour [r, g, b, a] or \"#rrggbbaa\"",
+                             "Materials/x.json: floats._Glow: expected a number",
+                             "Materials/x.json: renderQueue: expected a whole number"}));
+  auto broken = ContentReader::readMaterial("[1, 2", "Materials/y.json");
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error().rfind("Materials/y.json: invalid JSON", 0), 0u) << broken.error();
 }
 
 TEST_F(RenderAssetsTest, AnimationClipFilesReadTracksAndKeys) {
@@ -139,14 +144,22 @@ TEST_F(RenderAssetsTest, AnimationClipFilesReadTracksAndKeys) {
   EXPECT_TRUE(clip->tracks[2].step) << "on/off properties hold their keys";
   EXPECT_EQ(clip->tracks[2].keys.size(), 2u);
   EXPECT_FLOAT_EQ(clip->tracks[2].evaluate(0.29f)[0], 0.0f);
-  EXPECT_TRUE(log.contains("a bad key"));
-  EXPECT_TRUE(log.contains("a track without a property"));
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                             "Anim/rank_star_in_hd.anim.json: tracks[2].keys[2][0]: expected a number",
+                             "Anim/rank_star_in_hd.anim.json: tracks[2].keys[2]: expected a time and 1 to 4 values; "
+                             "the key is left out",
+                             "Anim/rank_star_in_hd.anim.json: tracks[3]: a track needs a property; it is left out"}));
 
-  auto named = ContentReader::readAnimationClip(R"({"name": "police_siren_fast", "wrapMode": "Sometimes"})", "c", "file");
-  ASSERT_NE(named, nullptr);
-  EXPECT_EQ(named->clipName(), "police_siren_fast");
-  EXPECT_EQ(named->wrapMode, WrapMode::Default);
-  EXPECT_FLOAT_EQ(named->length(), 0.0f);
+  auto named = ContentReader::readAnimationClip(R"({"name": "police_siren_fast", "wrapMode": "Sometimes"})",
+                                                "Anim/c.anim.json", "file");
+  ASSERT_TRUE(named) << named.error();
+  EXPECT_EQ(named.value()->clipName(), "police_siren_fast");
+  EXPECT_EQ(named.value()->wrapMode, WrapMode::Default);
+  EXPECT_FLOAT_EQ(named.value()->length(), 0.0f);
+  auto clamped = ContentReader::readAnimationClip(R"({"wrapMode": "Clamp"})", "Anim/d.anim.json", "d");
+  ASSERT_TRUE(clamped) << clamped.error();
+  EXPECT_EQ(clamped.value()->clipName(), "d");
+  EXPECT_EQ(clamped.value()->wrapMode, WrapMode::Once);
 }
 
 }  // namespace

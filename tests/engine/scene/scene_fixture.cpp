@@ -74,7 +74,9 @@ void SceneFixture::configure(engine::runtime::RuntimeOptions& options) { options
 
 void SceneFixture::prepare(engine::runtime::Runtime&) {
   engine::scene::Resources::registerLoader(
-      "Texture", {".tex"}, [](const std::filesystem::path&, const std::string&) { return std::make_shared<Picture>(); });
+      "Texture", {".tex"}, [](const std::filesystem::path&, const std::string&) -> engine::scene::Resources::LoadResult {
+        return std::shared_ptr<Asset>(std::make_shared<Picture>());
+      });
   registerTestTypes();
 }
 

@@ -35,7 +35,9 @@ class VehicleFixture : public WorldFixture {
   };
 
   void prepare(engine::runtime::Runtime&) override {
-    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    engine::core::Status layers =
+        engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    ASSERT_TRUE(layers) << layers.error();
   }
 
   std::shared_ptr<engine::vehicle::VehicleSetup> setup(const std::string& name) {

@@ -28,7 +28,7 @@ TEST_F(VehicleSetupTest, EveryCarOfTheGameHasItsSetup) {
     EXPECT_LE(s->body.width, k.maxWidth) << k.name;
     EXPECT_GT(s->wheelbase, 0.55f * s->body.length) << k.name;
     EXPECT_GT(s->rearOverhang(), 0.4f) << k.name;
-    EXPECT_LT(s->front.track + s->wheel.width, s->body.width) << k.name;  // the tyres stay inside the body
+    EXPECT_LT(s->axles.front.track + s->wheel.width, s->body.width) << k.name;  // the tyres stay inside the body
     EXPECT_EQ(s->transmission.gears[1], 0.0f) << k.name;
     EXPECT_LT(s->transmission.gears[0], 0.0f) << k.name;
   }
@@ -40,20 +40,35 @@ TEST_F(VehicleSetupTest, EveryCarOfTheGameHasItsSetup) {
 
 TEST_F(VehicleSetupTest, BadFieldsAreReportedAndKeepTheirDefaults) {
   core::LogCapture log;
-  auto s = VehicleSetupLoader::parse(R"({"wheelbase": "long", "body": {"mass": 999, "spoiler": true},
-                                         "engine": {"torqueCurve": [[0, 1]]}, "axles": {"front": 3}})", "test");
-  ASSERT_TRUE(s);
+  auto read = VehicleSetupLoader::parse(R"({"wheelbase": "long", "body": {"mass": 999, "spoiler": true},
+                                            "engine": {"torqueCurve": [[0, 1]], "maxRpm": 1e300},
+                                            "transmission": {"gears": [-3, 0]}, "axles": {"front": 3}})",
+                                        "Vehicles/Test.json");
+  ASSERT_TRUE(read) << read.error();
+  const VehicleSetup& s = *read.value();
   VehicleSetup defaults;
-  EXPECT_FLOAT_EQ(s->wheelbase, defaults.wheelbase);
-  EXPECT_FLOAT_EQ(s->body.mass, 999.0f);
-  EXPECT_EQ(s->engine.torqueCurve, defaults.engine.torqueCurve);
-  EXPECT_FLOAT_EQ(s->front.maxSteerAngle, defaults.front.maxSteerAngle);
-  EXPECT_TRUE(log.contains("[Vehicle]: test: \"wheelbase\" must be a number"));
-  EXPECT_TRUE(log.contains("unknown field \"body.spoiler\""));
-  EXPECT_TRUE(log.contains("\"engine.torqueCurve\" must be at least two"));
-  EXPECT_TRUE(log.contains("\"axles.front\" must be an object"));
-  EXPECT_EQ(VehicleSetupLoader::parse("not json", "broken"), nullptr);
-  EXPECT_TRUE(log.contains("[Vehicle]: broken is not a JSON object"));
+  EXPECT_FLOAT_EQ(s.wheelbase, defaults.wheelbase);
+  EXPECT_FLOAT_EQ(s.body.mass, 999.0f);
+  EXPECT_EQ(s.engine.torqueCurve, defaults.engine.torqueCurve);
+  EXPECT_FLOAT_EQ(s.engine.maxRpm, defaults.engine.maxRpm);
+  EXPECT_EQ(s.transmission.gears, defaults.transmission.gears);
+  EXPECT_FLOAT_EQ(s.axles.front.maxSteerAngle, defaults.axles.front.maxSteerAngle);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                             "Vehicles/Test.json: wheelbase: expected a number",
+                             "Vehicles/Test.json: body.spoiler: unknown field",
+                             "Vehicles/Test.json: engine.torqueCurve: expected at least two [x, y] points",
+                             "Vehicles/Test.json: engine.maxRpm: expected a number",
+                             "Vehicles/Test.json: axles.front: expected an object with the fields of VehicleSetup/Axle",
+                             "Vehicles/Test.json: transmission.gears: expected at least three gear ratios (reverse, "
+                             "neutral, first)"}));
+}
+
+TEST_F(VehicleSetupTest, TextThatIsNoSetupGivesNone) {
+  for (const char* text : {"not json", "[1, 2]", "{\"wheelbase\": 1e400}"}) {
+    auto read = VehicleSetupLoader::parse(text, "Vehicles/Broken.json");
+    ASSERT_FALSE(read) << text;
+    EXPECT_EQ(read.error().rfind("Vehicles/Broken.json: ", 0), 0u) << read.error();
+  }
 }
 
 TEST_F(VehicleSetupTest, TheTorqueCurvePassesThroughItsPoints) {
@@ -71,7 +86,7 @@ TEST_F(VehicleSetupTest, ACarIsBuiltWithTheGamesStructureAndItsSetupApplied) {
   EXPECT_NEAR(c.body->centerOfMass().y, s->body.centerOfMass.y, 1e-5f);
   EXPECT_FLOAT_EQ(c.drivetrain->maxTorque, s->engine.maxTorque);
   EXPECT_EQ(c.drivetrain->gearCount(), static_cast<int>(s->transmission.gears.size()));
-  EXPECT_FLOAT_EQ(c.axles->frontAxle.maxSteeringAngle, s->front.maxSteerAngle);
+  EXPECT_FLOAT_EQ(c.axles->frontAxle.maxSteeringAngle, s->axles.front.maxSteerAngle);
   EXPECT_TRUE(c.axles->frontAxle.powered);
   EXPECT_FALSE(c.axles->rearAxle.powered);
   EXPECT_NEAR(c.dynamics->wheelbase(), s->wheelbase, 1e-4f);

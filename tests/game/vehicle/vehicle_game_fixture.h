@@ -43,7 +43,9 @@ class VehicleGameFixture : public WorldFixture {
   void prepare(engine::runtime::Runtime& runtime) override {
     game::bindRunState(runtime);
     runtime.world().removeSystem(&runtime.renderer());
-    engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    engine::core::Status layers =
+        engine::physics::LayerSettings::load(std::string(PARKING_SOURCE_DIR) + "/content/Settings/layers.json");
+    ASSERT_TRUE(layers) << layers.error();
   }
 
   // A new run between the cases of one test; the store stays.

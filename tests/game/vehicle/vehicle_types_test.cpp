@@ -73,10 +73,10 @@ class VehicleTypesTest : public parking::testing::VehicleGameFixture {
 TEST_F(VehicleTypesTest, CarPrefabsCanSetEveryRecordAndNameTheEnums) {
   engine::core::LogCapture log;
   auto read = engine::scene::SceneReader::parsePrefab(kCarPrefab, "Prefabs/Cars/Test.json");
-  ASSERT_TRUE(read.blueprint) << read.error;
-  EXPECT_EQ(read.problems, 0);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->problems, 0);
   for (const std::string& line : log.texts()) ADD_FAILURE() << line;
-  GameObject* car = read.blueprint->build().front();
+  GameObject* car = read->blueprint->build().front();
 
   auto* cb = car->getComponent<game::vehicle::CarBehavior>();
   ASSERT_NE(cb, nullptr);

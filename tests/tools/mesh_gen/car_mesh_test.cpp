@@ -83,8 +83,8 @@ TEST(CarMeshTest, WheelsStandAtTheAxlesInsideTheirArches) {
     CarModel model(d);
     const auto& s = d.setup;
     const auto& hubs = model.layout().hubs();
-    EXPECT_EQ(hubs[CarLayout::kFrontLeft], Vector3(-s.front.track * 0.5f, s.wheel.radius, s.wheelbase * 0.5f)) << d.name;
-    EXPECT_EQ(hubs[CarLayout::kRearRight], Vector3(s.rear.track * 0.5f, s.wheel.radius, -s.wheelbase * 0.5f)) << d.name;
+    EXPECT_EQ(hubs[CarLayout::kFrontLeft], Vector3(-s.axles.front.track * 0.5f, s.wheel.radius, s.wheelbase * 0.5f)) << d.name;
+    EXPECT_EQ(hubs[CarLayout::kRearRight], Vector3(s.axles.rear.track * 0.5f, s.wheel.radius, -s.wheelbase * 0.5f)) << d.name;
     // The wheel mesh is its tyre: as round and as wide as the tuning says, centred on the hub.
     engine::core::Bounds wheel = model.wheel()->bounds();
     EXPECT_NEAR(wheel.extents.y, s.wheel.radius, 0.01f) << d.name;

@@ -1,18 +1,24 @@
 #pragma once
-// A value or the message saying why there is none: what platform calls return instead of
-// throwing, so that callers can log one line and go on.
+// A value or the message saying why there is none: what every load and platform call returns
+// instead of throwing, so that callers can log one line and go on.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
-namespace engine::platform {
+namespace engine::core {
 
 template <class T>
 class [[nodiscard]] Result {
  public:
-  // Implicit, so that a function can `return value;`.
+  // Implicit, so that a function can `return value;`, also of a type that converts to T (a
+  // shared_ptr of a derived class).
   Result(T value) : value_(std::move(value)) {}
+  template <class U>
+    requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, T> &&
+             !std::is_same_v<std::remove_cvref_t<U>, Result>)
+  Result(U&& value) : value_(T(std::forward<U>(value))) {}
 
   static Result failure(std::string message) {
     Result r;
@@ -45,4 +51,4 @@ using Status = Result<std::monostate>;
 
 inline Status okStatus() { return std::monostate{}; }
 
-}  // namespace engine::platform
+}  // namespace engine::core
