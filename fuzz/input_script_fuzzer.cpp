@@ -6,6 +6,6 @@
 #include "engine/input/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::input::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+  (void)engine::input::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   return 0;
 }

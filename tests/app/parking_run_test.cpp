@@ -168,6 +168,7 @@ TEST(ParkingRunTest, TwoRunsOnOneFolderKeepTheBetterRank) {
   EXPECT_EQ(lastLine(runParking("prefs" + data + " get Common_0_3").output), std::to_string(best))
       << "first run: " << firstRank << ", second run: " << secondRank;
   EXPECT_EQ(lastLine(runParking("prefs" + data + " get Common_0_3_d").output), std::to_string(bestDifficulty));
+}
 
 // Arguments a hostile user may pass: a scene outside the content folders and an input script that
 // never ends are refused with a reason instead of being opened or read without end.

@@ -19,6 +19,16 @@ using game::data::IO;
 
 class PreferenceMergeTest : public parking::testing::DataFixture {
  protected:
+  // A run of the game on `run_`'s store when one is set, else on the fixture's own.
+  void configure(engine::runtime::RuntimeOptions& options) override {
+    DataFixture::configure(options);
+    if (run_) options.preferences = parking::testing::borrowed(*run_);
+  }
+  // Starts a new run of the game on `store` (null: the fixture's own store).
+  void startRunOn(SqlitePreferenceStore* store) {
+    run_ = store;
+    restart();
+  }
   std::unique_ptr<SqlitePreferenceStore> openRun() {
     auto store = SqlitePreferenceStore::open(folder_.path());
     EXPECT_TRUE(store.ok()) << store.error();
@@ -29,15 +39,15 @@ class PreferenceMergeTest : public parking::testing::DataFixture {
   // Runs `write` as the game would in that run, then saves the run's store.
   template <class Write>
   void play(SqlitePreferenceStore& run, Write write) {
-    PreferenceStore::setCurrent(&run);
-    IO::resetCaches();
+    startRunOn(&run);
     write();
     ASSERT_TRUE(run.commitChanges().ok());
-    PreferenceStore::setCurrent(&store_);
+    startRunOn(nullptr);
   }
   int32_t saved(const std::string& key) { return openRun()->getInt(key, -1); }
 
   parking::testing::TempFolder folder_;
+  SqlitePreferenceStore* run_ = nullptr;
 };
 
 TEST_F(PreferenceMergeTest, ProgressKeepsTheBetterValueAndSettingsTheLastOne) {
@@ -64,9 +74,9 @@ TEST_F(PreferenceMergeTest, ProgressKeepsTheBetterValueAndSettingsTheLastOne) {
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(saved(key), value) << key;
   // The second run now reads what was kept, not what it wrote.
-  PreferenceStore::setCurrent(second.get());
+  startRunOn(second.get());
   EXPECT_EQ(IO::Ranking::getMissionRank("Common", 0, 3), 4);
-  PreferenceStore::setCurrent(&store_);
+  startRunOn(nullptr);
 }
 
 TEST_F(PreferenceMergeTest, OnlyProgressKeysKeepTheirMaximum) {
