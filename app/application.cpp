@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/frame_rate_readout.h"
 #include "app/prefs_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -44,6 +45,7 @@ struct Application::Services {
   std::unique_ptr<platform::CurlHttpClient> http;
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<engine::audio::AudioSystem> audio;
+  std::unique_ptr<FrameRateReadout> frameRate;
 
   ~Services() {
     core::World::current().reset();
@@ -115,6 +117,8 @@ bool Application::setUp() {
   world.addSystem(&engine::physics::PhysicsWorld::current());
   world.addSystem(&engine::render::Renderer::current());
   engine::gui::GuiLayer::install();
+  s.frameRate = std::make_unique<FrameRateReadout>(options_.fps);
+  world.addSystem(s.frameRate.get());
   world.addSystem(&s.committer);
 
   if (!options_.headless) {

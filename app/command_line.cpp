@@ -79,6 +79,7 @@ ParseResult parseCommandLine(int argc, char** argv) {
                         ->check(CLI::ExistingFile);
   auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
   auto* logOpt = cli.add_option("--log", logFile, "Also write the log to FILE");
+  cli.add_flag("--fps", o.fps, "Show the frame rate on screen (F3 shows and hides it)");
 
   try {
     cli.parse(argc, argv);

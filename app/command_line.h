@@ -25,6 +25,7 @@ struct Options {
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> logFile;
+  bool fps = false;
 
   // `parking prefs ...`: the words after "prefs" (without --data-dir).
   bool prefsCommand = false;

@@ -1,9 +1,10 @@
 #pragma once
-// Writes the mission scene file: the car park (its merged meshes, static colliders and parked
-// cars), the objects of the mission interface taken as they stand from their own source, and
+// Writes the mission scene file: the car park (its merged meshes and parked cars grouped by
+// storey, with the slab that hides one storey from the other, and its static colliders), the objects of the mission interface taken as they stand from their own source, and
 // one inactive group per track holding its start, opening shot, zones, cones, hint points,
 // extra parked cars and the autopilot's reference route; the level run's track list points at
 // the groups.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class SceneWriter {
  private:
   nlohmann::json zoneObject(const Zone& zone) const;
   nlohmann::json routeComponent(const RoutePlan& plan) const;
+  nlohmann::json storeyOccluder(const std::set<std::string>& levelsWithParkedCars) const;
 
   const Building& building_;
   CarGeometry car_;
