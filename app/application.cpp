@@ -23,6 +23,7 @@
 #include "engine/platform/preference_committer.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/platform/window.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_test_scene.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
@@ -88,6 +89,7 @@ bool Application::setUp() {
   Services& s = *services_;
   core::Random::shared().setSeed(options_.seed);
   core::Screen::setSize(options_.width, options_.height);
+  if (options_.quality) engine::render::QualitySettings::setLevel(*options_.quality);
 
   if (options_.language) s.device.setSystemLanguage(*options_.language);
   if (options_.dataDir) s.device.setDataFolder(*options_.dataDir);

@@ -18,11 +18,12 @@ constexpr float kWallTile = 3.0f;
 constexpr float kCell = 1.5f;
 constexpr float kDecalLift = 0.012f;
 // Where Textures/bay_lines is painted (its recipe in content/art/textures.json: 512 pixels a
-// side, lines 18 pixels wide along both sides and across at 24 pixels from the top), widened
-// by 8 pixels so that the filtered lines of distant mip levels stay inside.
+// side, lines 18 pixels wide along both sides and across at 24 pixels from the picture's top,
+// which texture coordinates count from the bottom), widened by 8 pixels so that the filtered
+// lines of distant mip levels stay inside.
 constexpr float kBayLineU = (9.0f + 0.5f + 8.0f) / 512.0f;
-constexpr float kBayRearV0 = (24.0f - 9.0f - 0.5f - 8.0f) / 512.0f;
-constexpr float kBayRearV1 = (24.0f + 9.0f + 0.5f + 8.0f) / 512.0f;
+constexpr float kBayRearV0 = 1.0f - (24.0f + 9.0f + 0.5f + 8.0f) / 512.0f;
+constexpr float kBayRearV1 = 1.0f - (24.0f - 9.0f - 0.5f - 8.0f) / 512.0f;
 constexpr Color kPoleGrey{0.32f, 0.33f, 0.35f, 1.0f};
 constexpr Color kSignBlue{0.13f, 0.33f, 0.78f, 1.0f};
 constexpr Color kTubeWhite{0.96f, 1.0f, 1.0f, 1.0f};

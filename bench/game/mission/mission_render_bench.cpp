@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -68,13 +70,28 @@ bool openWindow(benchmark::State& state) {
   return window() != nullptr;
 }
 
-double frameMs() {
+// CPU time of the whole process (the game thread and the software renderer's threads), in ms:
+// on a busy machine the work a frame costs shows better in it than in the wall time.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct FrameCost {
+  double wallMs = 0.0, cpuMs = 0.0;
+};
+
+FrameCost frameCost() {
   Clock::time_point start = Clock::now();
+  double cpu = processCpuMs();
   window()->pollEvents();
   World::current().frame(kFrame);
   window()->swap();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), processCpuMs() - cpu};
 }
+
+double frameMs() { return frameCost().wallMs; }
 
 double percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0.0;
@@ -83,10 +100,17 @@ double percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
-// Frame rates from frame times: the median, and the rate that 95 % of the frames reach.
-void report(benchmark::State& state, const std::string& prefix, const std::vector<double>& ms) {
-  state.counters[prefix + "fps"] = 1000.0 / percentile(ms, 0.5);
-  state.counters[prefix + "p5_fps"] = 1000.0 / percentile(ms, 0.95);
+// Frame rates from frame times: the median, and the rate that 95 % of the frames reach; and the
+// median CPU time of a frame over all threads.
+void report(benchmark::State& state, const std::string& prefix, const std::vector<FrameCost>& frames) {
+  std::vector<double> wall, cpu;
+  for (const FrameCost& f : frames) {
+    wall.push_back(f.wallMs);
+    cpu.push_back(f.cpuMs);
+  }
+  state.counters[prefix + "fps"] = 1000.0 / percentile(wall, 0.5);
+  state.counters[prefix + "p5_fps"] = 1000.0 / percentile(wall, 0.95);
+  state.counters[prefix + "cpu_ms"] = percentile(cpu, 0.5);
 }
 
 // The camera-facing quad over the whole view, at full resolution.
@@ -109,9 +133,9 @@ void BM_FloorTexturedQuad(benchmark::State& state) {
   material->setMainTexture(std::make_shared<engine::render::Texture>(256, 256, std::move(px)));
   quad->addComponent<engine::render::MeshRenderer>()->materials = {material};
   world.endBuild();
-  std::vector<double> ms;
+  std::vector<FrameCost> ms;
   for (int i = 0; i < 30; ++i) frameMs();
-  for (auto _ : state) ms.push_back(frameMs());
+  for (auto _ : state) ms.push_back(frameCost());
   report(state, "", ms);
   state.counters["draws"] = engine::render::Renderer::current().stats().drawCalls;
   world.reset();
@@ -122,9 +146,9 @@ BENCHMARK(BM_FloorTexturedQuad)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 void BM_FloorClear(benchmark::State& state) {
   if (!openWindow(state)) return;
   startWorld();
-  std::vector<double> ms;
+  std::vector<FrameCost> ms;
   for (int i = 0; i < 30; ++i) frameMs();
-  for (auto _ : state) ms.push_back(frameMs());
+  for (auto _ : state) ms.push_back(frameCost());
   report(state, "", ms);
   World::current().reset();
 }
@@ -160,16 +184,16 @@ void BM_MissionViews(benchmark::State& state, Flight flight) {
   const CameraController::ViewModes views[] = {CameraController::ViewModes::Far, CameraController::ViewModes::Near,
                                                CameraController::ViewModes::Top};
   const char* names[] = {"chase_", "bonnet_", "top_"};
-  std::vector<double> all, perView[3];
+  std::vector<FrameCost> all, perView[3];
   for (auto _ : state) {
     // One pass of the three views, a few seconds each, while the car drives on.
     for (int v = 0; v < 3 && !game::mission::MissionOutcome::isFinal(); ++v) {
       rig->ViewMode = views[v];
       for (int i = 0; i < 10; ++i) frameMs();
       for (int i = 0; i < kFramesPerView && !game::mission::MissionOutcome::isFinal(); ++i) {
-        double ms = frameMs();
-        perView[v].push_back(ms);
-        all.push_back(ms);
+        FrameCost cost = frameCost();
+        perView[v].push_back(cost);
+        all.push_back(cost);
       }
     }
   }
