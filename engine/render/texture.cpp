@@ -63,6 +63,8 @@ void Texture::releasePixels() {
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba) {
+  // From now on the pixels are the caller's, not the file's.
+  file_.clear();
   released_ = false;
   pixels_ = std::move(rgba);
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
