@@ -103,6 +103,8 @@ double percentile(std::vector<double> values, double share) {
 // Frame rates from frame times: the median, and the rate that 95 % of the frames reach; and the
 // median CPU time of a frame over all threads.
 void report(benchmark::State& state, const std::string& prefix, const std::vector<FrameCost>& frames) {
+  // A mission that ends early leaves its last views without frames.
+  if (frames.empty()) return;
   std::vector<double> wall, cpu;
   for (const FrameCost& f : frames) {
     wall.push_back(f.wallMs);
