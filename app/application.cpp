@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/demos/demo_scenes.h"
+#include "app/frame_rate_readout.h"
 #include "app/prefs_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/curl_http_client.h"
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/sqlite_preference_store.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/resource_path.h"
@@ -89,6 +91,9 @@ bool Application::setUp() {
   }
   game::boot(*runtime_);
   demos::registerDemoScenes();
+  if (options_.quality) engine::render::QualitySettings::setLevel(*options_.quality);
+  frameRate_ = std::make_unique<FrameRateReadout>(options_.fps);
+  runtime_->world().addSystem(frameRate_.get());
 
   if (options_.inputScript) {
     auto script = engine::input::InputScript::load(*options_.inputScript);

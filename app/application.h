@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/frame_rate_readout.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/runtime/runtime.h"
 
@@ -34,6 +35,8 @@ class Application {
   // The run's store, shared with the runtime: the last commit, which waits for the write lock,
   // is the app's.
   std::shared_ptr<engine::platform::SqlitePreferenceStore> store_;
+  // The frame-rate read-out (--fps), one of the world's systems while the runtime lives.
+  std::unique_ptr<FrameRateReadout> frameRate_;
   std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 

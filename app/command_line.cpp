@@ -98,6 +98,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
                         ->check(CLI::ExistingFile);
   auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
   auto* logOpt = cli.add_option("--log", logFile, "Also write the log to FILE");
+  cli.add_flag("--fps", o.fps, "Show the frame rate on screen (F3 shows and hides it)");
+  int quality = 0;
+  auto* qualityOpt = cli.add_option("--quality", quality, "Quality level 0 (Low) to 3 (Best)")->check(CLI::Range(0, 3));
 
   try {
     cli.parse(argc, argv);
@@ -122,6 +125,7 @@ ParseResult parseCommandLine(int argc, char** argv) {
   if (*scriptOpt) o.inputScript = inputScript;
   if (*shotOpt) o.screenshot = screenshot;
   if (*logOpt) o.logFile = logFile;
+  if (*qualityOpt) o.quality = quality;
   if (o.theme && *o.theme == 1 && o.mission && *o.mission > 6) {
     std::cerr << "parking: Channel has missions 1 to 6, not " << *o.mission << "\n";
     r.exitCode = 2;

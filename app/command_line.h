@@ -25,6 +25,8 @@ struct Options {
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> logFile;
+  bool fps = false;
+  std::optional<int> quality;     // 0..3; a direct run otherwise keeps the runtime's level 3
 
   // `parking prefs ...`: the words after "prefs" (without --data-dir).
   bool prefsCommand = false;

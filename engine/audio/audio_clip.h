@@ -1,6 +1,7 @@
 #pragma once
-// A sound in memory: float samples (channels interleaved) at a sampling frequency, loaded from
-// WAV or OGG files ("Sounds/engine_idle_loop") or made in code.
+// A sound in memory: 16-bit samples (channels interleaved) at a sampling frequency, loaded from
+// WAV or OGG files ("Sounds/engine_idle_loop") or made in code from samples in -1..1.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +16,10 @@ class AudioClip : public core::Asset {
  public:
   static constexpr const char* kAssetKind = "AudioClip";
 
-  // `interleaved` holds frames of `channels` samples each; a partial last frame is dropped.
+  // `interleaved` holds frames of `channels` samples each (clamped to -1..1); a partial last
+  // frame is dropped.
   AudioClip(std::vector<float> interleaved, int channels, int frequency);
+  AudioClip(std::vector<int16_t> interleaved, int channels, int frequency);
 
   static std::shared_ptr<AudioClip> create(std::string name, std::vector<float> interleaved, int channels,
                                            int frequency);
@@ -31,11 +34,14 @@ class AudioClip : public core::Asset {
   int samples() const { return samples_; }
   // Seconds.
   float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
-  const std::vector<float>& data() const { return data_; }
-  float sample(int frame, int channel) const { return data_[static_cast<size_t>(frame) * channels_ + channel]; }
+  // Full scale is 32767.
+  const std::vector<int16_t>& data() const { return data_; }
+  float sample(int frame, int channel) const {
+    return static_cast<float>(data_[static_cast<size_t>(frame) * channels_ + channel]) * (1.0f / 32767.0f);
+  }
 
  private:
-  std::vector<float> data_;
+  std::vector<int16_t> data_;
   int channels_;
   int frequency_;
   int samples_;

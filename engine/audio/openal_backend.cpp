@@ -103,19 +103,23 @@ ALuint OpenAlBackend::Impl::bufferFor(const std::shared_ptr<AudioClip>& clip) {
     buffers.erase(found);
   }
   const bool stereo = clip->channels() >= 2;
-  const int channels = stereo ? 2 : 1;
-  std::vector<int16_t> pcm(static_cast<size_t>(clip->samples()) * channels);
-  for (int f = 0; f < clip->samples(); ++f) {
-    for (int c = 0; c < channels; ++c) {
-      float v = std::clamp(clip->sample(f, c), -1.0f, 1.0f);
-      pcm[static_cast<size_t>(f) * channels + c] = static_cast<int16_t>(std::lrint(v * 32767.0f));
+  // Mono and stereo clips go to OpenAL as they are; of more channels the first two are kept.
+  std::vector<int16_t> firstTwo;
+  const std::vector<int16_t>* pcm = &clip->data();
+  if (clip->channels() > 2) {
+    firstTwo.resize(static_cast<size_t>(clip->samples()) * 2);
+    for (int f = 0; f < clip->samples(); ++f) {
+      for (int c = 0; c < 2; ++c) {
+        firstTwo[static_cast<size_t>(f) * 2 + c] = clip->data()[static_cast<size_t>(f) * clip->channels() + c];
+      }
     }
+    pcm = &firstTwo;
   }
   Buffer buffer{clip, 0};
   alGetError();
   alGenBuffers(1, &buffer.id);
-  alBufferData(buffer.id, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->frequency());
+  alBufferData(buffer.id, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm->data(),
+               static_cast<ALsizei>(pcm->size() * sizeof(int16_t)), clip->frequency());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer.id);
     return 0;

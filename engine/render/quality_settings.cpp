@@ -16,4 +16,13 @@ float QualitySettings::particleBudget() {
   return share[static_cast<size_t>(level_)];
 }
 
+float QualitySettings::renderScale(int level) {
+  static constexpr std::array<float, kLevelCount> scale{0.5f, 0.5f, 1.0f, 1.0f};
+  return scale[static_cast<size_t>(std::clamp(level, 0, kLevelCount - 1))];
+}
+
+float QualitySettings::renderScale() { return renderScale(level_); }
+
+bool QualitySettings::linearUpscale() { return level_ >= 1; }
+
 }  // namespace engine::render

@@ -1,45 +1,35 @@
 #include "engine/render/render_queue.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/storey_occluder.h"
 
 namespace engine::render {
 namespace {
 
-struct Plane {
-  core::Vector3 normal;
-  float d = 0.0f;
-};
-
-// The six planes of the view volume, normals pointing inwards (from the clip matrix's rows).
-std::array<Plane, 6> frustumPlanes(const core::Matrix4x4& m) {
-  auto row = [&](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
-  auto r3 = row(3);
-  std::array<Plane, 6> planes;
-  for (int i = 0; i < 6; ++i) {
-    auto r = row(i / 2);
-    float sign = i % 2 == 0 ? 1.0f : -1.0f;
-    planes[i] = {{r3[0] + sign * r[0], r3[1] + sign * r[1], r3[2] + sign * r[2]}, r3[3] + sign * r[3]};
-  }
-  return planes;
+// Squared distance from the eye to the nearest point of the box (zero inside it): a big merged
+// mesh around the camera comes before a small one further away.
+float nearestSqr(const core::Bounds& b, const core::Vector3& eye) {
+  auto gap = [](float p, float c, float e) { return std::max(std::fabs(p - c) - e, 0.0f); };
+  float x = gap(eye.x, b.center.x, b.extents.x), y = gap(eye.y, b.center.y, b.extents.y),
+        z = gap(eye.z, b.center.z, b.extents.z);
+  return x * x + y * y + z * z;
 }
 
-bool visible(const std::array<Plane, 6>& planes, const core::Bounds& b) {
-  for (const Plane& p : planes) {
-    float reach = std::fabs(p.normal.x) * b.extents.x + std::fabs(p.normal.y) * b.extents.y +
-                  std::fabs(p.normal.z) * b.extents.z;
-    if (core::Vector3::dot(p.normal, b.center) + p.d + reach < 0.0f) return false;
+bool under(const core::Transform& t, const core::GameObject* root) {
+  for (const core::Transform* p = &t; p; p = p->parent()) {
+    if (&p->gameObject() == root) return true;
   }
-  return true;
+  return false;
 }
 
 bool seesLayer(const Camera& camera, int layer) {
@@ -47,7 +37,7 @@ bool seesLayer(const Camera& camera, int layer) {
 }
 
 auto opaqueOrder(const auto& i) {
-  return std::make_tuple(i.material->id(), i.mesh, i.submesh, i.lightmapIndex, i.distance);
+  return std::make_tuple(i.material->id(), i.mesh, i.submesh, i.lightmapIndex, i.nearest, i.distance);
 }
 
 bool sameBatch(const auto& a, const auto& b) {
@@ -68,7 +58,9 @@ void RenderQueue::build(const Camera& camera) {
   opaque_.clear();
   transparent_.clear();
   group(opaqueItems_, opaque_);
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawBatch& a, const DrawBatch& b) { return a.distance < b.distance; });
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawBatch& a, const DrawBatch& b) {
+    return std::tie(a.nearest, a.distance) < std::tie(b.nearest, b.distance);
+  });
   group(transparentItems_, transparent_);
 }
 
@@ -78,12 +70,20 @@ void RenderQueue::collect(const Camera& camera) {
   particles_.clear();
   visible_ = culled_ = 0;
   core::Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  std::array<Plane, 6> planes = frustumPlanes(viewProj);
+  Frustum view(viewProj);
   core::Vector3 eye = camera.transform().position();
+  hidden_.clear();
+  for (const StoreyOccluder* o : StoreyOccluder::all()) {
+    if (const auto* storey = o->hiddenStorey(eye, view)) {
+      for (const core::Ref<core::GameObject>& part : *storey) {
+        if (part) hidden_.push_back(part.get());
+      }
+    }
+  }
   for (MeshRenderer* r : MeshRenderer::all()) {
     if (!r->isActiveAndEnabled() || !seesLayer(camera, r->gameObject().layer())) continue;
     if (!r->mesh() || r->materials.empty()) continue;
-    if (!visible(planes, r->bounds())) {
+    if (!view.sees(r->bounds()) || hiddenByStorey(*r)) {
       ++culled_;
       continue;
     }
@@ -100,6 +100,13 @@ void RenderQueue::collect(const Camera& camera) {
   for (const auto& e : emitters) particles_.push_back(e.second);
 }
 
+bool RenderQueue::hiddenByStorey(const MeshRenderer& r) const {
+  for (const core::GameObject* storey : hidden_) {
+    if (under(r.transform(), storey)) return true;
+  }
+  return false;
+}
+
 void RenderQueue::addRenderer(MeshRenderer& r, const core::Vector3& eye) {
   const core::Mesh* mesh = r.mesh().get();
   Item item;
@@ -107,6 +114,7 @@ void RenderQueue::addRenderer(MeshRenderer& r, const core::Vector3& eye) {
   item.mesh = mesh;
   item.lightmapIndex = r.lightmapIndex;
   item.distance = (r.bounds().center - eye).sqrMagnitude();
+  item.nearest = nearestSqr(r.bounds(), eye);
   item.instance = {r.transform().localToWorldMatrix(), r.lightmapScaleOffset};
   size_t count = std::min(mesh->submeshes.size(), r.materials.size());
   for (size_t i = 0; i < count; ++i) {
@@ -129,6 +137,7 @@ void RenderQueue::group(std::vector<Item>& items, std::vector<DrawBatch>& out) {
       b.lightmapIndex = it.lightmapIndex;
       b.firstInstance = instances_.size();
       b.distance = it.distance;
+      b.nearest = it.nearest;
       out.push_back(std::move(b));
     }
     instances_.push_back(it.instance);

@@ -1,7 +1,7 @@
 #pragma once
 // What one camera draws in one frame: the visible renderers' sub-meshes, culled by the camera's
-// frustum and layers, grouped into batches that share mesh, sub-mesh, material and lightmap.
-// Opaque batches go from front to back by their nearest instance, and each batch's instances
+// frustum, layers and the storeys the camera cannot see (StoreyOccluder), grouped into batches that share mesh, sub-mesh, material and lightmap.
+// Opaque batches go from front to back by the nearest point of their nearest instance's box, and each batch's instances
 // from front to back, so that the depth test spares the shading of hidden surfaces (what costs
 // most on a software renderer); transparent ones go from back to front; particle emitters from
 // far to near.
@@ -13,6 +13,10 @@
 #include "engine/core/mesh.h"
 #include "engine/core/vector3.h"
 #include "engine/render/vector4.h"
+
+namespace engine::core {
+class GameObject;
+}
 
 namespace engine::render {
 
@@ -33,7 +37,8 @@ struct DrawBatch {
   int lightmapIndex = -1;
   size_t firstInstance = 0;  // into RenderQueue::instances()
   size_t instanceCount = 0;
-  float distance = 0.0f;     // squared, from the camera to the nearest instance
+  float distance = 0.0f;     // squared, from the camera to the centre of the nearest instance
+  float nearest = 0.0f;      // squared, from the camera to the nearest instance's box
 };
 
 class RenderQueue {
@@ -51,6 +56,7 @@ class RenderQueue {
  private:
   struct Item {
     float distance = 0.0f;
+    float nearest = 0.0f;
     MeshRenderer* renderer = nullptr;  // valid during the frame only
     const Material* material = nullptr;
     const core::Mesh* mesh = nullptr;
@@ -61,12 +67,14 @@ class RenderQueue {
   };
   void collect(const Camera& camera);
   void addRenderer(MeshRenderer& renderer, const core::Vector3& eye);
+  bool hiddenByStorey(const MeshRenderer& renderer) const;
   void group(std::vector<Item>& items, std::vector<DrawBatch>& out);
 
   std::vector<Item> opaqueItems_, transparentItems_;
   std::vector<DrawBatch> opaque_, transparent_;
   std::vector<DrawInstance> instances_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<const core::GameObject*> hidden_;
   int visible_ = 0;
   int culled_ = 0;
 };

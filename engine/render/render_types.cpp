@@ -16,6 +16,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/storey_occluder.h"
 #include "engine/render/texture.h"
 #include "engine/scene/record_reader.h"
 #include "engine/scene/resources.h"
@@ -60,6 +61,7 @@ void registerRenderTypes() {
   Light::registerType();
   ParticleSystem::registerType();
   Animation::registerType();
+  StoreyOccluder::registerType();
   scene::Resources::registerLoader(Texture::kAssetKind, {".png", ".jpg", ".jpeg"}, loadTexture);
   scene::Resources::registerLoader(Material::kAssetKind, {".json"}, loadMaterial);
   scene::Resources::registerLoader(AnimationClip::kAssetKind, {".anim.json"}, loadClip);

@@ -39,10 +39,32 @@ core::Result<std::shared_ptr<Texture>> Texture::decode(std::span<const uint8_t> 
 }
 
 core::Result<std::shared_ptr<Texture>> Texture::readFile(const std::filesystem::path& file) {
-  return fromImage(platform::Image::readFile(file));
+  auto texture = fromImage(platform::Image::readFile(file));
+  if (texture) texture.value()->file_ = file;
+  return texture;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (released_) {
+    auto image = platform::Image::readFile(file_);
+    bool same = image && image->width() == width_ && image->height() == height_;
+    // A file that changed or went away since gives a clear picture of the same size.
+    pixels_ = same ? std::move(image->pixels()) : std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4, 0);
+    released_ = false;
+  }
+  return pixels_;
+}
+
+void Texture::releasePixels() {
+  if (file_.empty() || released_) return;
+  std::vector<uint8_t>().swap(pixels_);
+  released_ = true;
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba) {
+  // From now on the pixels are the caller's, not the file's.
+  file_.clear();
+  released_ = false;
   pixels_ = std::move(rgba);
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
   ++version_;
@@ -52,7 +74,8 @@ core::Color Texture::pixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
-  return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+  const std::vector<uint8_t>& px = pixels();
+  return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, px[i + 3] / 255.0f};
 }
 
 }  // namespace engine::render

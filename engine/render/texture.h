@@ -1,7 +1,9 @@
 #pragma once
 // A picture for the GPU: loaded from PNG or JPEG files or made in code (RGBA, 8 bits a channel,
 // first row at the top). The GPU copy is made by the render backend when it is first drawn; the
-// headless backend never makes one, but sizes and pixels work the same.
+// headless backend never makes one, but sizes and pixels work the same. A picture read from a
+// file lets go of its pixels once the GPU has them, and reads the file again if they are asked
+// for later.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,7 +34,7 @@ class Texture : public core::Asset {
   int width() const { return width_; }
   int height() const { return height_; }
   // width * height * 4 bytes, rows from the top.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const;
   void setPixels(std::vector<uint8_t> rgba);
   core::Color pixel(int x, int y) const;
 
@@ -42,12 +44,17 @@ class Texture : public core::Asset {
   bool mipmaps = true;
 
   uint64_t version() const { return version_; }
+  // Frees the pixels of a picture read from a file (they can be read again); others keep theirs.
+  void releasePixels();
+  bool holdsPixels() const { return !released_; }
 
  private:
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  std::filesystem::path file_;  // where the pixels came from, if from a file
+  mutable bool released_ = false;
 };
 
 }  // namespace engine::render

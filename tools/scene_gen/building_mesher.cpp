@@ -17,6 +17,13 @@ constexpr float kFloorTile = 4.0f;
 constexpr float kWallTile = 3.0f;
 constexpr float kCell = 1.5f;
 constexpr float kDecalLift = 0.012f;
+// Where Textures/bay_lines is painted (its recipe in content/art/textures.json: 512 pixels a
+// side, lines 18 pixels wide along both sides and across at 24 pixels from the picture's top,
+// which texture coordinates count from the bottom), widened by 8 pixels so that the filtered
+// lines of distant mip levels stay inside.
+constexpr float kBayLineU = (9.0f + 0.5f + 8.0f) / 512.0f;
+constexpr float kBayRearV0 = 1.0f - (24.0f + 9.0f + 0.5f + 8.0f) / 512.0f;
+constexpr float kBayRearV1 = 1.0f - (24.0f - 9.0f - 0.5f - 8.0f) / 512.0f;
 constexpr Color kPoleGrey{0.32f, 0.33f, 0.35f, 1.0f};
 constexpr Color kSignBlue{0.13f, 0.33f, 0.78f, 1.0f};
 constexpr Color kTubeWhite{0.96f, 1.0f, 1.0f, 1.0f};
@@ -313,10 +320,18 @@ void BuildingMesher::signs() {
 }
 
 void BuildingMesher::decal(MeshSink& s, Vector2 c, float y, Vector2 f, float hl, float hw) {
+  decalPart(s, c, y, f, hl, hw, {0.0f, 0.0f, 1.0f, 1.0f});
+}
+
+void BuildingMesher::decalPart(MeshSink& s, Vector2 c, float y, Vector2 f, float hl, float hw, const Area& part) {
   Vector2 r = rightOf(f);
-  Vector2 fl = c + f * hl - r * hw, fr = c + f * hl + r * hw, br = c - f * hl + r * hw, bl = c - f * hl - r * hw;
-  Vector3 q[4] = {{fl.x, y, fl.y}, {fr.x, y, fr.y}, {br.x, y, br.y}, {bl.x, y, bl.y}};
-  Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  // u runs from -right to +right, v from the front edge to the back.
+  auto at = [&](float u, float v) {
+    Vector2 p = c + r * ((u * 2.0f - 1.0f) * hw) + f * ((1.0f - v * 2.0f) * hl);
+    return Vector3{p.x, y, p.y};
+  };
+  Vector3 q[4] = {at(part.x0, part.z0), at(part.x1, part.z0), at(part.x1, part.z1), at(part.x0, part.z1)};
+  Vector2 uv[4] = {{part.x0, part.z0}, {part.x1, part.z0}, {part.x1, part.z1}, {part.x0, part.z1}};
   s.addQuad(q, uv, kCell);
 }
 
@@ -327,11 +342,13 @@ void BuildingMesher::bayLines() {
       Bay bay = b_.bay(row.id + "." + std::to_string(i));
       Vector2 c{bay.center.x, bay.center.z};
       float y = bay.center.y + kDecalLift;
-      if (row.parallel) {
-        decal(s, c, y, row.into, row.width * 0.5f, row.depth * 0.5f);
-      } else {
-        decal(s, c, y, row.into, row.depth * 0.5f, row.width * 0.5f);
-      }
+      float hl = row.parallel ? row.width * 0.5f : row.depth * 0.5f;
+      float hw = row.parallel ? row.depth * 0.5f : row.width * 0.5f;
+      // Only the painted strips of the bay's picture: the rest of it is clear, and a software
+      // renderer pays for every blended pixel of it.
+      decalPart(s, c, y, row.into, hl, hw, {0.0f, 0.0f, kBayLineU, 1.0f});
+      decalPart(s, c, y, row.into, hl, hw, {1.0f - kBayLineU, 0.0f, 1.0f, 1.0f});
+      decalPart(s, c, y, row.into, hl, hw, {kBayLineU, kBayRearV0, 1.0f - kBayLineU, kBayRearV1});
     }
   }
 }

@@ -54,6 +54,9 @@ class BuildingMesher {
   void floorArrows();
   // A flat decal on the ground, its texture's top towards `forward`.
   void decal(MeshSink& s, Vector2 center, float y, Vector2 forward, float halfLength, float halfWidth);
+  // The part of that decal that shows the texture's `part` (u as x, v as z; v = 0 at the front).
+  void decalPart(MeshSink& s, Vector2 center, float y, Vector2 forward, float halfLength, float halfWidth,
+                 const Area& part);
 
   const Building& b_;
   const LightBake& light_;

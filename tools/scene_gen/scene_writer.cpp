@@ -1,6 +1,9 @@
 #include "tools/scene_gen/scene_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace scene_gen {
@@ -26,6 +29,16 @@ json parkedObject(const Building& b, const ParkedCar& p, int index) {
           {"transform", {{"position", arr(bay.center)}, {"rotation", yawRotation(b.parkedCarYaw(p))}}}};
 }
 
+// The level whose floor is nearest under a bay.
+std::string levelOf(const Building& b, const Bay& bay) {
+  std::string best;
+  float gap = 1e9f;
+  for (const auto& [name, y] : b.levels()) {
+    if (std::fabs(bay.center.y - y) < gap) gap = std::fabs(bay.center.y - y), best = name;
+  }
+  return best;
+}
+
 const char* sectionName(int type) { return type == 1 ? "Start" : type == 2 ? "End" : "None"; }
 
 }  // namespace
@@ -33,11 +46,44 @@ const char* sectionName(int type) { return type == 1 ? "Start" : type == 2 ? "En
 SceneWriter::SceneWriter(const Building& building, const CarGeometry& car, std::string sceneName)
     : building_(building), car_(car), scene_(std::move(sceneName)) {}
 
-void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders) {
-  json meshes = json::array();
-  for (const Chunk& c : chunks) {
-    meshes.push_back(meshObject(chunkName(c), meshPath(chunkName(c)), "Materials/Carpark/" + building_.material(c.material)));
+// The slab between the ramp's two levels, which hides each storey from a camera on the other
+// unless the ramp's opening is in view; the storeys are the mesh groups and parked cars of
+// either level.
+json SceneWriter::storeyOccluder(const std::set<std::string>& levelsWithParkedCars) const {
+  const Ramp& r = building_.ramp();
+  float top = building_.level(r.topLevel);
+  Area plan = building_.floors().front().area;
+  for (const FloorArea& f : building_.floors()) {
+    plan = {std::min(plan.x0, f.area.x0), std::min(plan.z0, f.area.z0), std::max(plan.x1, f.area.x1),
+            std::max(plan.z1, f.area.z1)};
   }
+  float x0 = std::min(r.topX, r.bottomX), x1 = std::max(r.topX, r.bottomX);
+  auto rect = [](float xa, float za, float xb, float zb) {
+    return json::array({num(xa), num(za), num(xb - xa), num(zb - za)});
+  };
+  auto storey = [&](const std::string& level) {
+    json objects = json::array({"Carpark/Meshes/" + level});
+    if (levelsWithParkedCars.count(level)) objects.push_back("Carpark/ParkedCars/" + level);
+    return objects;
+  };
+  return {{"type", "StoreyOccluder"},
+          {"fields",
+           {{"slabBottom", num(top - building_.slab())},
+            {"slabTop", num(top)},
+            {"openings", json::array({rect(x0, r.z0, x1, r.z1)})},
+            {"footprint", rect(plan.x0, plan.z0, plan.x1, plan.z1)},
+            {"below", storey(r.bottomLevel)},
+            {"above", storey(r.topLevel)}}}};
+}
+
+void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders) {
+  std::map<std::string, json> groups;
+  for (const Chunk& c : chunks) {
+    groups[c.group].push_back(
+        meshObject(chunkName(c), meshPath(chunkName(c)), "Materials/Carpark/" + building_.material(c.material)));
+  }
+  json meshes = json::array();
+  for (auto& [group, objects] : groups) meshes.push_back({{"name", group}, {"children", objects}});
   json boxes = json::array();
   for (const StaticBox& b : colliders) {
     json t = {{"position", arr(b.center)}};
@@ -46,10 +92,19 @@ void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vecto
                      {"transform", t},
                      {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", arr(b.size)}}}}})}});
   }
-  json parked = json::array();
+  std::map<std::string, json> parkedByLevel;
   int n = 0;
-  for (const ParkedCar& p : building_.parked()) parked.push_back(parkedObject(building_, p, ++n));
+  for (const ParkedCar& p : building_.parked()) {
+    parkedByLevel[levelOf(building_, building_.bay(p.bay))].push_back(parkedObject(building_, p, ++n));
+  }
+  json parked = json::array();
+  std::set<std::string> levels;
+  for (auto& [level, cars] : parkedByLevel) {
+    parked.push_back({{"name", level}, {"children", cars}});
+    levels.insert(level);
+  }
   building_objects_.push_back({{"name", "Carpark"},
+                               {"components", json::array({storeyOccluder(levels)})},
                                {"children", json::array({{{"name", "Meshes"}, {"children", meshes}},
                                                          {{"name", "Colliders"}, {"children", boxes}},
                                                          {{"name", "ParkedCars"}, {"children", parked}}})}});

@@ -1,10 +1,12 @@
 #pragma once
-// Writes the mission scene file: the car park (its merged meshes, static colliders and parked
-// cars), the objects of the mission interface taken from their own source (with "{scene}" in a
-// resource path standing for this scene's name), and
+// Writes the mission scene file: the car park (its merged meshes and parked cars grouped by
+// storey, with the slab that hides one storey from the other, and its static colliders), the
+// objects of the mission interface taken from their own source (with "{scene}" in a resource
+// path standing for this scene's name), and
 // one inactive group per track holding its start, opening shot, zones, cones, hint points,
 // extra parked cars and the autopilot's reference route; the level run's track list points at
 // the groups.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ class SceneWriter {
   void placeSceneName(nlohmann::json& value) const;
   nlohmann::json zoneObject(const Zone& zone) const;
   nlohmann::json routeComponent(const RoutePlan& plan) const;
+  nlohmann::json storeyOccluder(const std::set<std::string>& levelsWithParkedCars) const;
 
   const Building& building_;
   CarGeometry car_;

@@ -3,6 +3,9 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/physics/internal/collider_proxy.h"
 #include "engine/physics/internal/object_info.h"
 
@@ -13,7 +16,18 @@ namespace {
 // added and where, so runs repeat exactly (the tree broadphase orders by memory address). It
 // needs bounds; things outside them still collide, just less efficiently.
 constexpr float kWorldHalfSize = 10000.0f;
-constexpr unsigned kMaxObjects = 65536;
+// A mission scene holds a few hundred colliders; the sweep's arrays are sized for this many.
+constexpr unsigned kMaxObjects = 8192;
+// Contact pools are made up front at this size and grow from the heap when full; Bullet's
+// default of 4096 each holds about 7 MB that a scene of this size never touches.
+constexpr int kContactPoolSize = 512;
+
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+  return info;
+}
 
 // Bullet asks about the children of compound shapes through global hooks; there is one physics
 // world, so one matrix at a time.
@@ -53,7 +67,7 @@ struct BulletScene::Filter : btOverlapFilterCallback {
 };
 
 BulletScene::BulletScene(const LayerMatrix& matrix)
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
                                                     btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxObjects)),
@@ -75,11 +89,23 @@ BulletScene::~BulletScene() {
   if (activeMatrix) activeMatrix = nullptr;
 }
 
-void BulletScene::add(btRigidBody& body) { world_->addRigidBody(&body); }
+bool BulletScene::hasRoom() const {
+  // The sweep keeps a handle of its own besides those of the objects.
+  if (world_->getNumCollisionObjects() + 2 < static_cast<int>(kMaxObjects)) return true;
+  core::Log::error("Physics: a scene holds at most " + std::to_string(kMaxObjects - 2) +
+                   " colliders; this one is left out");
+  return false;
+}
+
+void BulletScene::add(btRigidBody& body) {
+  if (hasRoom()) world_->addRigidBody(&body);
+}
 
 void BulletScene::remove(btRigidBody& body) { world_->removeRigidBody(&body); }
 
-void BulletScene::add(btCollisionObject& object) { world_->addCollisionObject(&object); }
+void BulletScene::add(btCollisionObject& object) {
+  if (hasRoom()) world_->addCollisionObject(&object);
+}
 
 void BulletScene::remove(btCollisionObject& object) { world_->removeCollisionObject(&object); }
 

@@ -32,6 +32,9 @@ class BulletScene {
 
  private:
   struct Filter;
+  // Whether the broadphase takes one more object (logged when it does not).
+  bool hasRoom() const;
+
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

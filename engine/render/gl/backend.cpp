@@ -1,10 +1,12 @@
 #include "engine/render/gl/backend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/texture.h"
 
 namespace engine::render::gl {
@@ -38,7 +40,9 @@ void Backend::beginFrame(int width, int height) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  beginScaledScene();
+  // The stretched scene covers the whole frame: its own clear is enough.
+  if (!sceneScaled_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Every few seconds, GPU copies of meshes and textures that are gone are freed.
   if (++framesSinceCollect_ >= 300) {
     cache_.collect();
@@ -46,15 +50,40 @@ void Backend::beginFrame(int width, int height) {
   }
 }
 
+void Backend::beginScaledScene() {
+  sceneScale_ = QualitySettings::renderScale();
+  sceneScaled_ = false;
+  if (sceneScale_ >= 1.0f) return;
+  int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * sceneScale_)));
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * sceneScale_)));
+  // Without the smaller buffer the scene is drawn at full size.
+  if (!sceneTarget_.bind(w, h)) {
+    target_.bind(width_, height_);
+    return;
+  }
+  sceneScaled_ = true;
+  glViewport(0, 0, w, h);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Backend::finishScaledScene() {
+  if (!sceneScaled_) return;
+  sceneTarget_.blitTo(target_, QualitySettings::linearUpscale());
+  glViewport(0, 0, width_, height_);
+  sceneScaled_ = false;
+}
+
 void Backend::drawCamera(const Camera& camera, const RenderQueue& queue) {
   if (!targetOk_) return;
   core::Rect r = camera.pixelRect();
-  auto x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-  auto w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+  float k = sceneScaled_ ? sceneScale_ : 1.0f;
+  int frameW = sceneScaled_ ? sceneTarget_.width() : width_, frameH = sceneScaled_ ? sceneTarget_.height() : height_;
+  auto x = static_cast<GLint>(std::lround(r.x * k)), y = static_cast<GLint>(std::lround(r.y * k));
+  auto w = static_cast<GLsizei>(std::lround(r.width * k)), h = static_cast<GLsizei>(std::lround(r.height * k));
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   // A scissored clear costs a drawn quad on a software renderer; a full-screen one is cheap.
-  bool partial = x > 0 || y > 0 || w < width_ || h < height_;
+  bool partial = x > 0 || y > 0 || w < frameW || h < frameH;
   if (partial) {
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -79,7 +108,9 @@ void Backend::drawCamera(const Camera& camera, const RenderQueue& queue) {
 }
 
 void Backend::drawOverlay(const DrawList2D& list) {
-  if (targetOk_) overlay_.draw(list, width_, height_, stats_);
+  if (!targetOk_) return;
+  finishScaledScene();
+  overlay_.draw(list, width_, height_, stats_);
 }
 
 void Backend::present() {

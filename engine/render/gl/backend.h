@@ -1,6 +1,8 @@
 #pragma once
 // The OpenGL 3.3 backend: draws every frame into the window's back buffer, or for a window
-// that is never shown into an offscreen buffer. Internal to engine_render.
+// that is never shown into an offscreen buffer. Below full render scale the 3D scene is drawn
+// into a smaller buffer of its own and stretched over the frame before the 2D list, which is
+// always drawn at the frame's own size. Internal to engine_render.
 #include <memory>
 #include <string>
 
@@ -27,14 +29,20 @@ class Backend final : public RenderBackend {
  private:
   explicit Backend(bool offscreen);
   bool init(std::string* error);
+  void beginScaledScene();
+  void finishScaledScene();
 
   GpuCache cache_;
   SceneDrawer scene_;
   OverlayDrawer overlay_;
   FrameTarget target_;
+  FrameTarget sceneTarget_{true};
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   bool targetOk_ = false;
+  // The 3D scene goes to sceneTarget_ until the 2D list starts.
+  bool sceneScaled_ = false;
+  float sceneScale_ = 1.0f;
   int framesSinceCollect_ = 0;
   bool errorLogged_ = false;
 };

@@ -46,6 +46,14 @@ bool FrameTarget::bind(int width, int height) {
   return true;
 }
 
+void FrameTarget::blitTo(FrameTarget& other, bool linear) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, other.width_, other.height_, GL_COLOR_BUFFER_BIT,
+                    linear ? GL_LINEAR : GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, other.framebuffer_);
+}
+
 std::vector<uint8_t> FrameTarget::readPixels() const {
   if ((offscreen_ && !framebuffer_) || width_ <= 0 || height_ <= 0) return {};
   const size_t row = static_cast<size_t>(width_) * 4;

@@ -122,7 +122,7 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
   return entry.id;
 }
 
-void GpuCache::upload(TextureEntry& entry, const Texture& texture) {
+void GpuCache::upload(TextureEntry& entry, Texture& texture) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   // Rows go up from the bottom on the GPU, so that v = 0 is the bottom of the picture.
@@ -139,6 +139,7 @@ void GpuCache::upload(TextureEntry& entry, const Texture& texture) {
   if (entry.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   entry.version = texture.version();
   applySampling(entry, texture);
+  texture.releasePixels();
 }
 
 void GpuCache::applySampling(TextureEntry& entry, const Texture& texture) {

@@ -64,7 +64,8 @@ class GpuCache {
     int quality = -1;
   };
   void upload(MeshEntry& entry, const core::Mesh& mesh);
-  void upload(TextureEntry& entry, const Texture& texture);
+  // The picture's CPU copy goes once the GPU holds it (when it can be read again).
+  void upload(TextureEntry& entry, Texture& texture);
   void applySampling(TextureEntry& entry, const Texture& texture);
   static void release(GpuMesh& mesh);
 

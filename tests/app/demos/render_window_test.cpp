@@ -14,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
@@ -48,6 +49,8 @@ class OverlayProbe : public engine::core::Component {
     clipped.hasClip = true;
     clipped.clip = {520, 20, 100, 60};
     list.add(clipped);
+    // Edges on odd pixels, which a scene drawn at half size could not hold.
+    list.add(plain({901, 21, 31, 31}, Color::white()));
     Quad2D picture = plain({760, 20, 100, 60}, Color::white());
     picture.texture = redOverGreen_;
     list.add(picture);
@@ -93,7 +96,10 @@ class RenderWindowTest : public parking::testing::WorldFixture {
     options.width = windowOptions_->width;
     options.height = windowOptions_->height;
   }
-  void prepare(engine::runtime::Runtime&) override { registerRenderTestScene(); }
+  void prepare(engine::runtime::Runtime&) override {
+    registerRenderTestScene();
+    if (quality_ >= 0) QualitySettings::setLevel(quality_);
+  }
   // Opens the window, builds the scene and runs `frames` frames; the screenshot is read back.
   void run(const engine::window::WindowOptions& options, int frames) {
     windowOptions_ = options;
@@ -149,6 +155,7 @@ class RenderWindowTest : public parking::testing::WorldFixture {
   }
 
   std::optional<engine::window::WindowOptions> windowOptions_;
+  int quality_ = -1;  // the quality level of the next run; the runtime's own when negative
   engine::window::Window* window = nullptr;
   std::shared_ptr<Texture> shot;
 };
@@ -202,6 +209,30 @@ TEST_F(RenderWindowTest, HiddenWindowsDrawTheSameAtTheirSize) {
   EXPECT_EQ(shot->width(), 640);
   EXPECT_EQ(shot->height(), 360);
   expectColor(at("LightmappedBox"), {0.5f, 0.9f, 0.5f}, 0.06f, "lightmapped box");
+  expectColor(around(80, 50), {1, 0, 1}, 0.02f, "screen quad");
+}
+
+TEST_F(RenderWindowTest, LowQualityDrawsTheSceneAtHalfSizeAndTheScreenQuadsAtFullSize) {
+  quality_ = 0;
+  ASSERT_NO_FATAL_FAILURE(run({}, 30));
+  ASSERT_EQ(shot->width(), 1280);
+  expectColor(around(640, 700), {0.1f, 0.15f, 0.3f}, 0.03f, "background");
+  expectColor(at("LightmappedBox"), {0.5f, 0.9f, 0.5f}, 0.06f, "lightmapped box");
+  // Stretched to the nearest pixel, the scene comes in pairs of equal columns and rows.
+  Vector3 ground = Camera::main()->worldToScreenPoint(
+      engine::core::GameObject::find("Ground")->transform().position() + Vector3{1.5f, 0, -8});
+  int unequalPairs = 0;
+  int y = shot->height() - 1 - static_cast<int>(ground.y);
+  for (int x = 200; x < 1080; x += 2) {
+    Color a = shot->pixel(x, y), b = shot->pixel(x + 1, y);
+    if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.004f) ++unequalPairs;
+  }
+  EXPECT_EQ(unequalPairs, 0);
+  // The screen quads keep their own pixel edges.
+  expectColor(around(901, 36, 0), Color::white(), 0.02f, "the odd quad's first column");
+  expectColor(around(931, 36, 0), Color::white(), 0.02f, "the odd quad's last column");
+  EXPECT_LT(around(900, 36, 0).g, 0.9f) << "left of the odd quad";
+  EXPECT_LT(around(932, 36, 0).g, 0.9f) << "right of the odd quad";
   expectColor(around(80, 50), {1, 0, 1}, 0.02f, "screen quad");
 }
 

@@ -76,7 +76,9 @@ TEST_F(AudioClipTest, LoadsAMonoOggVorbis) {
   EXPECT_EQ(clip->frequency(), 44100);
   EXPECT_EQ(clip->samples(), 44100);
   // Lossy, but the loudness survives.
-  EXPECT_NEAR(parking::testing::rms(clip->data().data(), clip->data().size()), 0.5f / std::sqrt(2.0f), 0.01f);
+  std::vector<float> samples;
+  for (int f = 0; f < clip->samples(); ++f) samples.push_back(clip->sample(f, 0));
+  EXPECT_NEAR(parking::testing::rms(samples.data(), samples.size()), 0.5f / std::sqrt(2.0f), 0.01f);
 }
 
 TEST_F(AudioClipTest, AnUnreadableFileGivesNoClipAndTheReason) {

@@ -146,8 +146,10 @@ TEST_F(AudioSourceTest, OutputIsTheClipUpToThePosition) {
   step(1, 0.1f);
   float out[4];
   source->getOutputData(out, 4, 0);
-  EXPECT_FLOAT_EQ(out[0], 0.096f * 0.5f);
-  EXPECT_FLOAT_EQ(out[3], 0.099f * 0.5f);
+  // Clips hold 16-bit samples: within one step of them (neighbouring ramp samples are 30 apart).
+  const float step16 = 0.5f / 32767.0f;
+  EXPECT_NEAR(out[0], 0.096f * 0.5f, step16);
+  EXPECT_NEAR(out[3], 0.099f * 0.5f, step16);
 }
 
 TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwake) {

@@ -68,6 +68,29 @@ TEST_F(RenderAssetsTest, TexturesLoadFromPngAndJpegWithTheTopRowFirst) {
   EXPECT_EQ(Resources::load<Texture>("Textures/flag"), png) << "loaded once";
 }
 
+TEST_F(RenderAssetsTest, APictureFromAFileReadsItAgainAfterLettingGoOfItsPixels) {
+  writePicture("Textures/flag.png", 8, 6);
+  auto fromFile = Resources::load<Texture>("Textures/flag");
+  ASSERT_NE(fromFile, nullptr);
+  const std::vector<uint8_t> original = fromFile->pixels();
+  fromFile->releasePixels();
+  EXPECT_FALSE(fromFile->holdsPixels());
+  EXPECT_EQ(fromFile->pixels(), original) << "read again from its file";
+  EXPECT_TRUE(fromFile->holdsPixels());
+
+  // Pixels made in code have nowhere to come back from: they stay.
+  auto made = Texture::solid(4, 4, Color::red());
+  made->releasePixels();
+  EXPECT_TRUE(made->holdsPixels());
+  EXPECT_GT(made->pixel(2, 2).r, 0.9f);
+
+  // New pixels replace a released picture's file.
+  fromFile->releasePixels();
+  fromFile->setPixels(std::vector<uint8_t>(8 * 6 * 4, 7));
+  fromFile->releasePixels();
+  EXPECT_EQ(fromFile->pixels()[0], 7) << "set pixels cannot be read again from the file";
+}
+
 TEST_F(RenderAssetsTest, BrokenOrMissingTexturesGiveNothing) {
   write("Textures/broken.png", "not a picture");
   engine::core::LogCapture log;

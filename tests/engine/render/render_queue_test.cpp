@@ -78,6 +78,18 @@ TEST_F(RenderQueueTest, TransparentObjectsComeBackToFront) {
   EXPECT_EQ(z, (std::vector<float>{30, 10, 0, 50})) << "a later render queue draws after the others";
 }
 
+TEST_F(RenderQueueTest, OpaqueBatchesGoFromTheNearestPointOfTheirBoxes) {
+  // A deck under the camera: its centre is far ahead, but its surface is right below the eye.
+  MeshRenderer* deck = object("deck", {0, -2, 40}, paint, MeshBuilder::plane(60, 100));
+  object("box ahead", {0, 0, 0}, stone);
+  MeshRenderer* lower = object("deck below", {0, -12, 30}, paint, MeshBuilder::plane(60, 100));
+  queue.build(*cam);
+  ASSERT_EQ(queue.opaque().size(), 3u);
+  EXPECT_EQ(queue.opaque()[0].mesh, deck->mesh()) << "the deck the camera stands over comes first";
+  EXPECT_EQ(queue.opaque()[1].mesh, box);
+  EXPECT_EQ(queue.opaque()[2].mesh, lower->mesh()) << "the deck further below comes last";
+}
+
 TEST_F(RenderQueueTest, CullsByFrustumLayerAndState) {
   object("seen", {0, 0, 0}, stone);
   object("behind", {0, 0, -20}, stone);
