@@ -11,6 +11,7 @@
 #include "app/prefs_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/curl_http_client.h"

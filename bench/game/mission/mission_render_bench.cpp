@@ -54,18 +54,18 @@ constexpr int kWarmUpFrames = 420;    // past the countdown and the opening came
 constexpr int kFramesPerView = 240;
 
 // The benchmark's run of the game, in a window of its own.
-std::unique_ptr<engine::runtime::Runtime>& game() {
+std::unique_ptr<engine::runtime::Runtime>& windowedGame() {
   static std::unique_ptr<engine::runtime::Runtime> runtime;
   return runtime;
 }
 
-engine::window::Window* window() { return game()->window(); }
+engine::window::Window* window() { return windowedGame()->window(); }
 
 // A fresh run of the game in a window, as the executable makes it.
 bool openGame(benchmark::State& state) {
-  game().reset();
-  game() = startGame(true);
-  if (!window()) state.SkipWithError(("cannot open a window: " + game()->windowError()).c_str());
+  windowedGame().reset();
+  windowedGame() = startGame(true);
+  if (!window()) state.SkipWithError(("cannot open a window: " + windowedGame()->windowError()).c_str());
   return window() != nullptr;
 }
 
@@ -199,7 +199,7 @@ void BM_MissionViews(benchmark::State& state, Flight flight) {
   state.counters["triangles"] = stats.triangles;
   state.counters["frames"] = static_cast<double>(all.size());
   game::autopilot::AutopilotCarController::enabledForRun = false;
-  game().reset();
+  windowedGame().reset();
 }
 
 // What the game's renderer does on the CPU before any drawing, for the mission scene's chase
@@ -271,6 +271,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  game().reset();
+  windowedGame().reset();
   return 0;
 }
