@@ -82,7 +82,6 @@ class World {
   void runPendingStarts();
   void callList(std::vector<Component*>& list, void (Component::*hook)());
   void processDestroys();
-  void deleteObject(GameObject* go);
   void advanceClocks(float unscaledDeltaTime);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -94,7 +93,6 @@ class World {
   std::vector<std::function<void()>> endOfFrameActions_;
   RoutineScheduler routines_;
   int buildDepth_ = 0;
-  bool listsDirty_ = false;
 };
 
 }  // namespace engine::core

@@ -4,7 +4,7 @@
 #include "game/ads/banner_ad.h"
 #include "game/ads/immersive_mode.h"
 #include "game/ads/interstitial_ad.h"
-#include "game/ads/qx_super_ad.h"
+#include "game/ads/super_ad.h"
 #include "game/ads/temp_ad_controller.h"
 
 namespace game::ads {
@@ -13,7 +13,7 @@ void registerAdsTypes() {
   BannerAd::registerType();
   ImmersiveMode::registerType();
   InterstitialAd::registerType();
-  qxSuperAd::registerType();
+  SuperAd::registerType();
   TempAdController::registerType();
   AdConsentExample::registerType();
 }

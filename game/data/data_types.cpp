@@ -3,12 +3,12 @@
 #include "engine/core/component_registry.h"
 #include "game/data/action_name.h"
 #include "game/data/level_log_state.h"
-#include "game/data/qx_background_request.h"
+#include "game/data/background_request.h"
 
 namespace game::data {
 
 void registerDataTypes() {
-  qxBackgroundRequest::registerType();
+  BackgroundRequest::registerType();
   engine::core::registerEnum<LevelLogState>("LevelLogState", {{"Start", 0},
                                                               {"Success", 1},
                                                               {"Fail", 2},

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
-#include "game/data/qx_background_request.h"
+#include "game/data/background_request.h"
 
 namespace game::data {
 namespace {
@@ -28,12 +28,12 @@ void IO::LogLevelStatus(std::string_view logStatsUrl, LevelLogState state) {
   std::string url = std::string(logStatsUrl) + "?t=l&g=kf7m&c=" + decimal(State::LoadCar()) +
                     "&w=" + decimal(State::LoadTheme()) + "&l=" + decimal(State::LoadMission()) +
                     "&s=" + std::string(levelLogStateName(state));
-  qxBackgroundRequest::Create(std::move(url));
+  BackgroundRequest::Create(std::move(url));
 }
 
 void IO::LogActionCall(std::string_view logStatsUrl, ActionName actionCall) {
   if (logStatsUrl.empty()) return;
-  qxBackgroundRequest::Create(std::string(logStatsUrl) + "?t=a&g=kf7m&a=" + decimal(static_cast<int32_t>(actionCall)));
+  BackgroundRequest::Create(std::string(logStatsUrl) + "?t=a&g=kf7m&a=" + decimal(static_cast<int32_t>(actionCall)));
 }
 
 bool IO::PolicyConsented() {

@@ -17,14 +17,14 @@
 #include "engine/core/world.h"
 #include "engine/platform/curl_http_client.h"
 #include "game/ads/ad_cache.h"
-#include "game/ads/qx_super_ad.h"
+#include "game/ads/super_ad.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::core::GameObject;
 using engine::platform::Image;
-using game::ads::qxSuperAd;
+using game::ads::SuperAd;
 
 Image picture(int w, int h, uint8_t shade) {
   Image image(w, h);
@@ -71,11 +71,11 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
     if (thread_.joinable()) thread_.join();
   }
 
-  qxSuperAd* create() {
+  SuperAd* create() {
     auto* go = GameObject::create("SuperAd");
     go->transform().setPosition({0.5f, 0.5f, 0.0f});
-    auto* ad = go->addComponent<qxSuperAd>();
-    ad->AdMode = qxSuperAd::SuperAdModes::Smart;
+    auto* ad = go->addComponent<SuperAd>();
+    ad->AdMode = SuperAd::SuperAdModes::Smart;
     ad->aa = base() + "/query";
     ad->aar = base() + "/pics/";
     return ad;
@@ -135,7 +135,7 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
 TEST_F(SuperAdHttpTest, ANewVersionIsDownloadedShownAndReplacesTheOlderFile) {
   ASSERT_TRUE(picture(430, 172, 20).writeFile(folder_ / "ab12b.jpg"));
   answer("qxha_ab12c.jpg");
-  qxSuperAd* ad = create();
+  SuperAd* ad = create();
   ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(ad->displayTex); }));
   EXPECT_EQ(hits("/pics/qxha_ab12c.jpg"), 1);
   EXPECT_EQ(ad->displayTex->texture->width(), 430);
@@ -145,7 +145,7 @@ TEST_F(SuperAdHttpTest, ANewVersionIsDownloadedShownAndReplacesTheOlderFile) {
 TEST_F(SuperAdHttpTest, ACachedPictureIsShownWithoutADownload) {
   ASSERT_TRUE(picture(430, 172, 20).writeFile(folder_ / "ab12c.jpg"));
   answer("qxha_ab12c.jpg");
-  qxSuperAd* ad = create();
+  SuperAd* ad = create();
   ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(ad->displayTex); }));
   EXPECT_EQ(hits("/query"), 1);
   EXPECT_EQ(hits("/pics/qxha_ab12c.jpg"), 0);
@@ -154,16 +154,16 @@ TEST_F(SuperAdHttpTest, ACachedPictureIsShownWithoutADownload) {
 
 TEST_F(SuperAdHttpTest, ANameWithoutTheMarkerIsShownButNeverCached) {
   answer("promo_ab12c.jpg");
-  qxSuperAd* ad = create();
+  SuperAd* ad = create();
   ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(ad->displayTex); }));
   EXPECT_EQ(hits("/pics/promo_ab12c.jpg"), 1);
   EXPECT_TRUE(folderFiles().empty());
 }
 
 TEST_F(SuperAdHttpTest, AFailedQueryIsAskedAgainAfterThePause) {
-  qxSuperAd* ad = create();
+  SuperAd* ad = create();
   ASSERT_TRUE(stepUntil([&] { return hits("/query") == 1; }));
-  runFor(qxSuperAd::kRetryPause - 0.5f, 0.25f);
+  runFor(SuperAd::kRetryPause - 0.5f, 0.25f);
   EXPECT_EQ(hits("/query"), 1);
   answer("qxha_ab12c.jpg");
   ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(ad->displayTex); }));

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/http_client.h"
 #include "game/data/data_types.h"
-#include "game/data/qx_background_request.h"
+#include "game/data/background_request.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using engine::platform::HttpRequest;
 using game::data::ActionName;
 using game::data::IO;
 using game::data::LevelLogState;
-using game::data::qxBackgroundRequest;
+using game::data::BackgroundRequest;
 
 // Keeps every request open until the test completes it.
 class HeldHttpClient final : public HttpClient {
@@ -90,7 +90,7 @@ TEST_F(ReportsTest, TapReportNamesTheActionByNumber) {
 }
 
 TEST_F(ReportsTest, RequestObjectGoesOneSecondAfterTheTransferEndedAndReleasesIt) {
-  qxBackgroundRequest* made = qxBackgroundRequest::Create("http://stats.test/x");
+  BackgroundRequest* made = BackgroundRequest::Create("http://stats.test/x");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->gameObject().name(), "BackgroundRequest");
   EXPECT_TRUE(made->gameObject().keptAcrossScenes());
@@ -123,7 +123,7 @@ TEST_F(ReportsTest, RequestPlacedInASceneSendsItsUrlWhenItStarts) {
   ASSERT_NE(type->findField("URL"), nullptr);
 
   GameObject* placed = GameObject::create("Ping");
-  static_cast<qxBackgroundRequest*>(type->addTo(*placed))->URL = "http://stats.test/ping";
+  static_cast<BackgroundRequest*>(type->addTo(*placed))->URL = "http://stats.test/ping";
   GameObject* idle = GameObject::create("Idle");
   type->addTo(*idle);
   step(1);

@@ -6,7 +6,7 @@
 #include "ads_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/gui/screen_text.h"
-#include "game/ads/qx_super_ad.h"
+#include "game/ads/super_ad.h"
 #include "game/ads/temp_ad_controller.h"
 
 namespace {
@@ -14,17 +14,17 @@ namespace {
 using engine::core::GameObject;
 using engine::core::Rect;
 using engine::platform::Image;
-using game::ads::qxSuperAd;
+using game::ads::SuperAd;
 using game::ads::TempAdController;
-using Mode = qxSuperAd::SuperAdModes;
-using Align = qxSuperAd::AlignModes;
+using Mode = SuperAd::SuperAdModes;
+using Align = SuperAd::AlignModes;
 
 class SuperAdTest : public parking::testing::AdsFixture {
  protected:
-  qxSuperAd* create(Mode mode, Align align = Align::Center) {
+  SuperAd* create(Mode mode, Align align = Align::Center) {
     auto* go = GameObject::create("SuperAd");
     go->transform().setPosition({0.5f, 0.5f, 0.0f});
-    auto* ad = go->addComponent<qxSuperAd>();
+    auto* ad = go->addComponent<SuperAd>();
     ad->AdMode = mode;
     ad->Alignment = align;
     return ad;
@@ -48,7 +48,7 @@ TEST_F(SuperAdTest, PicturesMadeForHdScreensAreScaledToTheResolutionClass) {
       {{800, 480}, {200, 80, Rect(-100, -40, 200, 80), Rect(-200, 10 - 82, 200, 80)}},        // ld
       {{1920, 1080}, {430, 172, Rect(-215, -86, 430, 172), Rect(-430, 10 - 174, 430, 172)}},  // hd
   };
-  qxSuperAd* ad = create(Mode::Smart);
+  SuperAd* ad = create(Mode::Smart);
   for (const auto& [screen, c] : cases) {
     engine::core::Screen::setSize(screen.first, screen.second);
     EXPECT_EQ(ad->getAlignedRect(430, 172), c.aligned) << screen.first;
@@ -65,7 +65,7 @@ TEST_F(SuperAdTest, AlignmentPlacesTheLowerLeftCorner) {
       {Align::BottomCenter, Rect(-10, 0, 20, 10)}, {Align::BottomLeft, Rect(0, 0, 20, 10)},
       {Align::BottomRight, Rect(-20, 0, 20, 10)},
   };
-  qxSuperAd* ad = create(Mode::Smart);
+  SuperAd* ad = create(Mode::Smart);
   for (const auto& [align, rect] : cases) {
     ad->Alignment = align;
     EXPECT_EQ(ad->getAlignedRect(20, 10), rect) << static_cast<int>(align);
@@ -73,8 +73,8 @@ TEST_F(SuperAdTest, AlignmentPlacesTheLowerLeftCorner) {
 }
 
 TEST_F(SuperAdTest, StartCorrectsModesThatCannotWork) {
-  qxSuperAd* legacy = create(Mode::Legacy, Align::Left);
-  qxSuperAd* unattached = create(Mode::SmartRefAlign);
+  SuperAd* legacy = create(Mode::Legacy, Align::Left);
+  SuperAd* unattached = create(Mode::SmartRefAlign);
   store_.setInt("GsSBL", 1);
   step();
   EXPECT_EQ(legacy->Alignment, Align::TopCenter);
@@ -96,7 +96,7 @@ TEST_F(SuperAdTest, TheFirstTapReportsAndOpensTheStoreChosenByTheBackLink) {
   for (const auto& [backLink, url] : cases) {
     freshWorld();
     store_.setInt("GsSBL", backLink);
-    qxSuperAd* ad = create(Mode::Smart);
+    SuperAd* ad = create(Mode::Smart);
     ad->laa = "http://127.0.0.1:9/stats";
     step();
     ad->createAdField(Image(430, 172));
@@ -119,12 +119,12 @@ TEST_F(SuperAdTest, EachModePutsThePictureInItsPlace) {
   reference->color = {0.2f, 0.3f, 0.4f, 0.25f};
   engine::core::Screen::setSize(1920, 1080);
 
-  qxSuperAd* attached = create(Mode::SmartRefAlign);
+  SuperAd* attached = create(Mode::SmartRefAlign);
   attached->ReferenceField = reference;
-  qxSuperAd* legacy = create(Mode::Legacy, Align::TopCenter);
-  qxSuperAd* textureOnly = create(Mode::TextureOnly);
+  SuperAd* legacy = create(Mode::Legacy, Align::TopCenter);
+  SuperAd* textureOnly = create(Mode::TextureOnly);
   step();
-  for (qxSuperAd* ad : {attached, legacy, textureOnly}) ad->createAdField(Image(400, 100));
+  for (SuperAd* ad : {attached, legacy, textureOnly}) ad->createAdField(Image(400, 100));
   step();
 
   ASSERT_TRUE(attached->displayTex);

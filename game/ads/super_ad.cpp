@@ -1,4 +1,4 @@
-#include "game/ads/qx_super_ad.h"
+#include "game/ads/super_ad.h"
 
 #include <cctype>
 
@@ -73,30 +73,30 @@ std::shared_ptr<engine::render::Texture> toTexture(const Image& picture) {
 
 }  // namespace
 
-void qxSuperAd::registerType() {
+void SuperAd::registerType() {
   engine::core::registerEnum<SuperAdModes>(
       "qxSuperAd/SuperAdModes", {{"Smart", 0}, {"SmartRefAlign", 1}, {"Legacy", 2}, {"TextureOnly", 3}});
   engine::core::registerEnum<AlignModes>("qxSuperAd/AlignModes",
                                          {{"Left", 0}, {"Right", 1}, {"Center", 2}, {"TopCenter", 3}, {"TopLeft", 4},
                                           {"TopRight", 5}, {"BottomCenter", 6}, {"BottomLeft", 7}, {"BottomRight", 8}});
-  engine::core::registerComponent<qxSuperAd>("qxSuperAd")
-      .field("AdMode", &qxSuperAd::AdMode)
-      .field("Alignment", &qxSuperAd::Alignment)
-      .field("aa", &qxSuperAd::aa)
-      .field("aar", &qxSuperAd::aar)
-      .field("laa", &qxSuperAd::laa)
-      .field("ReferenceField", &qxSuperAd::ReferenceField)
-      .field("deliveredTexture", &qxSuperAd::deliveredTexture)
-      .field("displayTex", &qxSuperAd::displayTex)
-      .field("deliveredMsg", &qxSuperAd::deliveredMsg)
-      .field("loading", &qxSuperAd::loading)
-      .field("swapNow", &qxSuperAd::swapNow)
-      .field("clicked", &qxSuperAd::clicked)
-      .field("useBackLink", &qxSuperAd::useBackLink)
-      .field("adlog", &qxSuperAd::adlog);
+  engine::core::registerComponent<SuperAd>("qxSuperAd")
+      .field("AdMode", &SuperAd::AdMode)
+      .field("Alignment", &SuperAd::Alignment)
+      .field("aa", &SuperAd::aa)
+      .field("aar", &SuperAd::aar)
+      .field("laa", &SuperAd::laa)
+      .field("ReferenceField", &SuperAd::ReferenceField)
+      .field("deliveredTexture", &SuperAd::deliveredTexture)
+      .field("displayTex", &SuperAd::displayTex)
+      .field("deliveredMsg", &SuperAd::deliveredMsg)
+      .field("loading", &SuperAd::loading)
+      .field("swapNow", &SuperAd::swapNow)
+      .field("clicked", &SuperAd::clicked)
+      .field("useBackLink", &SuperAd::useBackLink)
+      .field("adlog", &SuperAd::adlog);
 }
 
-void qxSuperAd::start() {
+void SuperAd::start() {
   if (AdMode == SuperAdModes::SmartRefAlign && !ReferenceField) {
     AdMode = SuperAdModes::Smart;
     Log::error("[qxSuperAd]: You try to align the ad, but the ReferenceField is empty.");
@@ -108,7 +108,7 @@ void qxSuperAd::start() {
   useBackLink = engine::platform::PreferenceStore::current().getInt("GsSBL", 0);
 }
 
-void qxSuperAd::update() {
+void SuperAd::update() {
   if (displayTex) {
     if (AdMode == SuperAdModes::SmartRefAlign && ReferenceField) displayTex->color = ReferenceField->color;
     if (!clicked && releasedOverPicture()) handleTap();
@@ -120,7 +120,7 @@ void qxSuperAd::update() {
   }
 }
 
-bool qxSuperAd::releasedOverPicture() const {
+bool SuperAd::releasedOverPicture() const {
   using engine::input::Input;
   for (const auto& touch : Input::touches()) {
     if (touch.phase == engine::input::TouchPhase::Ended && displayTex->hitTest(touch.position)) return true;
@@ -128,21 +128,21 @@ bool qxSuperAd::releasedOverPicture() const {
   return Input::getMouseButtonUp(0) && displayTex->hitTest(Input::mousePosition());
 }
 
-std::string qxSuperAd::storeAddress() const {
+std::string SuperAd::storeAddress() const {
   const AdSettings& s = AdSettings::current();
   if (useBackLink == 0) return s.developerPageUrl;
   if (useBackLink == 1) return s.alternativeStoreUrl;
   return s.webSiteUrl;
 }
 
-void qxSuperAd::handleTap() {
+void SuperAd::handleTap() {
   clicked = true;
   game::data::IO::LogActionCall(laa, game::data::ActionName::AdImage);
   std::string address = storeAddress();
   if (!address.empty()) engine::platform::DeviceServices::current().openUrl(address);
 }
 
-engine::core::Routine qxSuperAd::loadImages() {
+engine::core::Routine SuperAd::loadImages() {
   engine::platform::HttpOptions nameOnly;
   nameOnly.maxBytes = kMaxAnswerBytes;
   auto query = engine::platform::HttpClient::current().get(aa, nameOnly);
@@ -173,7 +173,7 @@ engine::core::Routine qxSuperAd::loadImages() {
   loading = false;
 }
 
-void qxSuperAd::createAdField(const Image& picture) {
+void SuperAd::createAdField(const Image& picture) {
   auto* field = engine::core::GameObject::create("sField");
   field->transform().setParent(&transform(), false);
   field->transform().setLocalScale({0.0f, 0.0f, 1.0f});
@@ -205,7 +205,7 @@ void qxSuperAd::createAdField(const Image& picture) {
   }
 }
 
-Rect qxSuperAd::getAlignedRect(int w, int h) const {
+Rect SuperAd::getAlignedRect(int w, int h) const {
   Size s = scaled(w, h);
   Vector2 offset;
   switch (Alignment) {
@@ -222,7 +222,7 @@ Rect qxSuperAd::getAlignedRect(int w, int h) const {
   return Rect(offset.x, offset.y, s.w, s.h);
 }
 
-Rect qxSuperAd::getAttachedRect(int w, int h, const Rect& r) const {
+Rect SuperAd::getAttachedRect(int w, int h, const Rect& r) const {
   Size s = scaled(w, h);
   return Rect(-s.w, r.y - (s.h + 2), s.w, s.h);
 }

@@ -7,12 +7,12 @@
 
 namespace game::data {
 
-class qxBackgroundRequest : public engine::core::Component {
+class BackgroundRequest : public engine::core::Component {
  public:
   std::string URL;  // requested when the component starts (objects placed in a scene)
 
   // Makes a "BackgroundRequest" object with this component and starts the request.
-  static qxBackgroundRequest* Create(std::string url);
+  static BackgroundRequest* Create(std::string url);
   // Does nothing for an empty address.
   void PerformRequest(std::string url);
 

@@ -1,4 +1,4 @@
-#include "game/data/qx_background_request.h"
+#include "game/data/background_request.h"
 
 #include <memory>
 
@@ -11,22 +11,22 @@ namespace game::data {
 
 namespace core = engine::core;
 
-qxBackgroundRequest* qxBackgroundRequest::Create(std::string url) {
+BackgroundRequest* BackgroundRequest::Create(std::string url) {
   core::GameObject* go = core::GameObject::create("BackgroundRequest");
-  auto* request = go->addComponent<qxBackgroundRequest>();
+  auto* request = go->addComponent<BackgroundRequest>();
   request->PerformRequest(std::move(url));
   return request;
 }
 
-void qxBackgroundRequest::PerformRequest(std::string url) {
+void BackgroundRequest::PerformRequest(std::string url) {
   if (url.empty()) return;
   core::World::current().keepAcrossScenes(&gameObject());
   startRoutine(request(std::move(url)));
 }
 
-void qxBackgroundRequest::start() { PerformRequest(URL); }
+void BackgroundRequest::start() { PerformRequest(URL); }
 
-core::Routine qxBackgroundRequest::request(std::string url) {
+core::Routine BackgroundRequest::request(std::string url) {
   std::shared_ptr<engine::platform::HttpRequest> transfer = engine::platform::HttpClient::current().get(std::move(url));
   co_await core::waitFor(transfer);
   co_await core::waitSeconds(1.0f);
@@ -34,8 +34,8 @@ core::Routine qxBackgroundRequest::request(std::string url) {
   core::destroy(&gameObject());
 }
 
-void qxBackgroundRequest::registerType() {
-  core::registerComponent<qxBackgroundRequest>("qxBackgroundRequest").field("URL", &qxBackgroundRequest::URL);
+void BackgroundRequest::registerType() {
+  core::registerComponent<BackgroundRequest>("qxBackgroundRequest").field("URL", &BackgroundRequest::URL);
 }
 
 }  // namespace game::data

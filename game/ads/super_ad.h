@@ -16,7 +16,7 @@
 
 namespace game::ads {
 
-class qxSuperAd : public engine::core::Component {
+class SuperAd : public engine::core::Component {
  public:
   enum class SuperAdModes : int32_t {
     Smart = 0,          // at this object's position, aligned
