@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/rect.h"
+#include "engine/core/screen.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 
@@ -30,7 +31,10 @@ void FrameRateReadout::beginGui() {
   if (!shown_) return;
   engine::gui::GuiStyle style = engine::gui::Gui::skin().label;
   style.fontSize = 18;
-  engine::gui::Gui::label(engine::core::Rect(8, 6, 260, 28), caption_, style);
+  constexpr float kWidth = 180.0f;
+  const float left = (static_cast<float>(engine::core::Screen::width()) - kWidth) / 2.0f;
+  style.alignment = engine::gui::TextAnchor::UpperCenter;
+  engine::gui::Gui::label(engine::core::Rect(left, 6, kWidth, 28), caption_, style);
 }
 
 }  // namespace parking::app

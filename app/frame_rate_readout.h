@@ -1,5 +1,5 @@
 #pragma once
-// The frame rate on screen, top left: frames a second and milliseconds a frame, averaged over
+// The frame rate on screen, at the top in the middle (clear of the mission HUD's corners): frames a second and milliseconds a frame, averaged over
 // half a second of real time. Shown from the start with --fps; F3 shows and hides it.
 #include <chrono>
 #include <string>
