@@ -117,7 +117,8 @@ void ValueReader::readFields(const std::vector<FieldInfo>& fields, const Json& j
                              const Where& where, int node) {
   for (const auto& [key, value] : j.items()) {
     Where at = where.member(key);
-    auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+    // A named copy: clang 14 cannot capture a structured binding.
+    auto field = std::find_if(fields.begin(), fields.end(), [&name = key](const FieldInfo& f) { return f.name == name; });
     if (field == fields.end()) {
       problem(node, &at, "unknown field");
       continue;
