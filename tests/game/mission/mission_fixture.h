@@ -1,7 +1,8 @@
 #pragma once
 // A fresh run of the booted game for mission tests: in-memory preferences, a headless device, a
-// recording plug-in bridge, held usage reports, the content's fonts and prefabs, and a small
-// mission scene built in code ("Carpark_Common" or "Channel_A") with a car that is moved by hand.
+// recording plug-in bridge, held usage reports and the content. loadCarpark() loads the generated
+// mission scene "Carpark_Common" as the game does, and the level run places the real car from its
+// prefab; the guide's and the zones' suites still use a small scene built in code (loadLevel()).
 // Which scene a dialog asks for next is SceneManager::lastRequestedScene().
 #include <functional>
 #include <memory>
@@ -66,6 +67,12 @@ class MissionFixture : public GameFixture {
 
   // Stores the selection and difficulty the mission scene reads.
   void select(int car, int theme, int mission, int difficulty);
+  // Loads the generated scene as the menu's loader does; the level run starts in the first frame
+  // and picks the track and the car from the selection. Its usage reports go to the held client.
+  void loadCarpark(const std::string& name = "Carpark_Common");
+  // Gives the scene's level run the held client's address for its usage reports (again after a
+  // reload).
+  void routeReports();
   // Registers the scene `name` built from `spec` (in place of a content scene of that name) and
   // loads it now; the level run starts in the first frame.
   void loadLevel(const std::string& name, LevelSpec spec = {});
@@ -74,8 +81,11 @@ class MissionFixture : public GameFixture {
 
   game::mission::LevelController& level();
   engine::core::GameObject& car();
-  // Puts the car's body at a place with a yaw, in one step.
+  // Puts the car at a place with a yaw, in one step: the body ("Player/Car") comes to `at` across
+  // the floor, raised by the car template's own height, and stands still.
   void placeCar(engine::core::Vector3 at, float yaw = 0.0f);
+  // Where a zone of the active track lies, by its id.
+  engine::core::Vector3 zoneAt(int id);
   // A zone of the active track by its id.
   engine::core::GameObject* zone(int id);
   // Presses mouse button 0 at a text button's centre in the next frame, and lets it go after.
