@@ -74,10 +74,7 @@ GameObject& MissionFixture::car() { return *GameObject::find("Player"); }
 void MissionFixture::placeCar(Vector3 at, float yaw) {
   engine::core::Transform& root = car().transform();
   engine::core::Transform* body = root.find("Car");
-  if (!body) {
-    root.setPositionAndRotation(at, engine::core::Quaternion::euler(0.0f, yaw, 0.0f));
-    return;
-  }
+  ASSERT_NE(body, nullptr) << "the car template has no body";
   // The body may have rolled away from the root since the car was placed.
   root.setRotation(engine::core::Quaternion::euler(0.0f, yaw, 0.0f));
   body->setRotation(root.rotation());
