@@ -1,5 +1,7 @@
-// The end of a mission: the pause dialog, the end check, the result dialogs with their notes,
-// the rank and how it is stored, the choices that leave the scene and the interstitial counter.
+// The end of a mission in the generated scene "Carpark_Common": the pause dialog, the end check,
+// the result dialogs with their notes, the rank and how it is stored, the choices that leave the
+// scene and the interstitial counter. The Channel's rules run on the same scene with the Channel
+// selected: the level run takes the theme from the selection.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -28,15 +30,12 @@ using engine::scene::SceneManager;
 using game::data::IO;
 using game::mission::LevelController;
 using game::mission::MissionOutcome;
-using parking::testing::LevelSpec;
 
 class MissionEndTest : public parking::testing::MissionFixture {
  protected:
-  void start(int car = 1, int theme = 0, int mission = 2, int difficulty = 1, const std::string& scene = "Carpark_Common") {
+  void start(int car = 1, int theme = 0, int mission = 2, int difficulty = 1) {
     select(car, theme, mission, difficulty);
-    LevelSpec spec;
-    spec.tracks = theme == 0 ? 18 : 12;
-    loadLevel(scene, spec);
+    loadCarpark();
     runCountdown();
   }
   // Ends the run as won with these lives and elapsed seconds and waits for the dialog.
@@ -91,7 +90,7 @@ TEST_F(MissionEndTest, PauseStopsTimeAndSoundAndContinueRestoresThem) {
 
 TEST_F(MissionEndTest, DrivingControlsShowOnlyWhilePlaying) {
   select(1, 0, 2, 1);
-  loadLevel("Carpark_Common");
+  loadCarpark();
   step();
   ASSERT_TRUE(level().hudControl);
   auto& controls = *level().hudControl;
@@ -183,7 +182,7 @@ TEST_F(MissionEndTest, FailureDialogSilencesTheSceneAndPlaysItsSound) {
 TEST_F(MissionEndTest, MusicSettingOffMutesTheSceneMusicAtStart) {
   select(1, 0, 2, 1);
   IO::Settings::setMusic(0);
-  loadLevel("Carpark_Common");
+  loadCarpark();
   step();
   auto* music = GameObject::find("Music")->getComponent<engine::audio::AudioSource>();
   EXPECT_TRUE(music->mute);
@@ -196,8 +195,8 @@ TEST_F(MissionEndTest, FailureNotesAndOutcomeNameTheReason) {
     const char* note;
     const char* outcome;
   };
-  const Case cases[] = {{"lives", "No lives left\n", "result: failed reason=lives"},
-                        {"stuck", "Car stuck\n", "result: failed reason=stuck"},
+  const Case cases[] = {{"lives", "No lives left.\n", "result: failed reason=lives"},
+                        {"stuck", "Your car got stuck.\n", "result: failed reason=stuck"},
                         {"time", "<removed>", "result: failed reason=time"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -225,10 +224,11 @@ TEST_F(MissionEndTest, VictoryNotesExplainWhatWasMissed) {
   };
   // Common's mission 2: gold time 35 s; three lives on normal, six on easy.
   const Case cases[] = {{1, 3, 10.0f, false, "<removed>"},
-                        {1, 2, 40.0f, true, "Gold time missed\nLives lost\nSector time ran out\n"},
-                        {1, 3, 40.0f, false, "Gold time missed\n"},
+                        {1, 2, 40.0f, true,
+                         "Too slow for the gold time.\nYou lost lives on the way.\nThe sector time ran out.\n"},
+                        {1, 3, 40.0f, false, "Too slow for the gold time.\n"},
                         {0, 6, 40.0f, false, "<removed>"},
-                        {0, 5, 10.0f, false, "Lives lost\n"}};
+                        {0, 5, 10.0f, false, "You lost lives on the way.\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     start(1, 0, 2, c.difficulty);
@@ -260,7 +260,9 @@ TEST_F(MissionEndTest, RankTablesOfBothThemes) {
       {1, 1, 1, 90, true, 2},   {1, 1, 1, 101, true, 1},  {1, 2, 2, 65, true, 4},  {1, 2, 2, 80, true, 3},
       {1, 2, 2, 80, false, 2},  {1, 2, 1, 101, true, 2},  {1, 2, 1, 101, false, 1}, {1, 5, 3, 10, true, 0},
   };
-  auto* lc = GameObject::create("_logic")->addComponent<LevelController>();
+  // The scene's level run, held before its first frame: the rank reads only the fields set here.
+  loadCarpark();
+  LevelController* lc = &level();
   lc->setEnabled(false);
   for (const Case& c : cases) {
     SCOPED_TRACE("theme " + std::to_string(c.theme) + " D" + std::to_string(c.difficulty) + " L" +
@@ -325,7 +327,7 @@ TEST_F(MissionEndTest, NextIsOfferedOnlyWhenTheThemeHasAnotherMission) {
   start(1, 0, 18, 1);
   win(3, 10.0f);
   EXPECT_FALSE(shown(level().FinishVictory.Next));
-  clickAt({640.0f, 216.0f});
+  clickAt(level().FinishVictory.Next->button->getScreenRect().center());
   step();
   EXPECT_EQ(SceneManager::lastRequestedScene(), "");
 
@@ -341,7 +343,7 @@ TEST_F(MissionEndTest, NextIsOfferedOnlyWhenTheThemeHasAnotherMission) {
 }
 
 TEST_F(MissionEndTest, NextInTheChannelLoadsTheSceneOfTheNextPrefix) {
-  start(1, 1, 2, 1, "Channel_A");
+  start(1, 1, 2, 1);
   win(6, 10.0f);
   click(level().FinishVictory.Next);
   EXPECT_EQ(SceneManager::lastRequestedScene(), "Channel_B");
@@ -357,6 +359,8 @@ TEST_F(MissionEndTest, RestartAndExitFromTheResultDialogs) {
   EXPECT_EQ(reports("RestartOnFail"), 1);
   EXPECT_EQ(IO::Settings::Aic(), 1);
 
+  step();
+  routeReports();
   runCountdown();
   win(3, 10.0f);
   click(level().FinishVictory.Restart);
@@ -364,6 +368,8 @@ TEST_F(MissionEndTest, RestartAndExitFromTheResultDialogs) {
   EXPECT_EQ(reports("RestartOnSuccess"), 1);
   EXPECT_EQ(IO::Settings::Aic(), 2);
 
+  step();
+  routeReports();
   runCountdown();
   level().lives = 0;
   waitFor([&] { return level().FinishFailed.active; });

@@ -1,9 +1,8 @@
 #pragma once
 // A fresh run of the booted game for mission tests: in-memory preferences, a headless device, a
-// recording plug-in bridge, held usage reports, the content's fonts and prefabs, and a small
-// mission scene built in code ("Carpark_Common" or "Channel_A") with a car that is moved by hand.
-// Which scene a dialog asks for next is SceneManager::lastRequestedScene().
-#include <functional>
+// recording plug-in bridge, held usage reports and the content. loadCarpark() loads the generated
+// mission scene "Carpark_Common" as the game does, and the level run places the real car from its
+// prefab. Which scene a dialog asks for next is SceneManager::lastRequestedScene().
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/preference_store.h"
-#include "engine/render/texture.h"
-#include "engine/scene/prefab.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/zone_id.h"
 #include "tests/support/game_fixture.h"
@@ -36,27 +33,6 @@ class HeldHttpClient final : public engine::platform::HttpClient {
   std::vector<std::shared_ptr<engine::platform::HttpRequest>> requests;
 };
 
-struct ZoneSpec {
-  game::mission::ZoneID::ConnectingType kind = game::mission::ZoneID::ConnectingType::Parking;
-  engine::core::Vector3 position;
-  float yaw = 0.0f;
-  game::mission::ZoneID::SectionTimeType sectionTime = game::mission::ZoneID::SectionTimeType::None;
-  float sectionSeconds = 10.0f;
-  bool canDisableSectorTime = false;
-};
-
-struct LevelSpec {
-  int tracks = 1;
-  std::vector<ZoneSpec> zones{ZoneSpec{{}, {0, 0, 20}}};
-  int startCounters = 4;
-  bool withHud = true;
-  bool withDialogs = true;
-  bool withGuide = true;
-  // Texts by index 0..6 (English).
-  std::vector<std::string> texts{"unused", "Sector cleared", "Sector time ran out", "No lives left",
-                                 "Lives lost", "Gold time missed", "Car stuck"};
-};
-
 class MissionFixture : public GameFixture {
  protected:
   void configure(engine::runtime::RuntimeOptions& options) override;
@@ -66,16 +42,22 @@ class MissionFixture : public GameFixture {
 
   // Stores the selection and difficulty the mission scene reads.
   void select(int car, int theme, int mission, int difficulty);
-  // Registers the scene `name` built from `spec` (in place of a content scene of that name) and
-  // loads it now; the level run starts in the first frame.
-  void loadLevel(const std::string& name, LevelSpec spec = {});
+  // Loads the generated scene as the menu's loader does; the level run starts in the first frame
+  // and picks the track and the car from the selection. Its usage reports go to the held client.
+  void loadCarpark(const std::string& name = "Carpark_Common");
+  // Gives the scene's level run the held client's address for its usage reports (again after a
+  // reload).
+  void routeReports();
   // Runs frames until the countdown is over.
   void runCountdown();
 
   game::mission::LevelController& level();
   engine::core::GameObject& car();
-  // Puts the car's body at a place with a yaw, in one step.
+  // Puts the car at a place with a yaw, in one step: the body ("Player/Car") comes to `at` across
+  // the floor, raised by the car template's own height, and stands still.
   void placeCar(engine::core::Vector3 at, float yaw = 0.0f);
+  // Where a zone of the active track lies, by its id.
+  engine::core::Vector3 zoneAt(int id);
   // A zone of the active track by its id.
   engine::core::GameObject* zone(int id);
   // Presses mouse button 0 at a text button's centre in the next frame, and lets it go after.
@@ -96,18 +78,9 @@ class MissionFixture : public GameFixture {
   }();
   engine::android::RecordingJavaBridge bridge_;
   HeldHttpClient http_;
-  std::shared_ptr<engine::scene::Prefab> carPrefab_;
-  std::shared_ptr<engine::render::Texture> ringTexture_;
-  std::shared_ptr<engine::render::Texture> arrowTexture_;
   int width_ = 1280;
   int height_ = 720;
 
- private:
-  void buildLevel(const LevelSpec& spec);
-  void buildGuide(engine::core::GameObject& logic);
-  void buildTracks(game::mission::LevelController& lc, const LevelSpec& spec);
-  void buildHud(game::mission::LevelController& lc);
-  void buildDialogs(game::mission::LevelController& lc);
 };
 
 }  // namespace parking::testing

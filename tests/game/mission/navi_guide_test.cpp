@@ -1,5 +1,6 @@
-// The navigation guide: the lead-in arrow, the cleared, U-turn and match hints with their
-// timings and sounds, the arrow that comes up when the zone lies off the view, and the drawing.
+// The navigation guide of the generated scene "Carpark_Common", with the real car: the lead-in
+// arrow, the cleared, U-turn and match hints with their timings and sounds, the arrow that comes
+// up when the zone lies off the view, and the drawing with the scene's ring and arrow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,20 +23,20 @@ using engine::input::KeyCode;
 using game::mission::GuideStateCollection;
 using game::mission::NaviGuide;
 using game::mission::ZoneID;
-using parking::testing::LevelSpec;
-using parking::testing::ZoneSpec;
 using State = GuideStateCollection;
 
 class NaviGuideTest : public parking::testing::MissionFixture {
  protected:
-  // Gates ahead of the car, so that no parking zone writes hints.
-  void start(std::vector<ZoneSpec> zones = {ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 10}},
-                                            ZoneSpec{ZoneID::ConnectingType::DriveThru, {0, 0, 30}}}) {
-    select(1, 0, 1, 1);
-    LevelSpec spec;
-    spec.zones = std::move(zones);
-    loadLevel("Carpark_Common", spec);
+  // Mission 8: two gates ahead of the car, so that no parking zone writes hints.
+  void start() {
+    select(1, 0, 8, 1);
+    loadCarpark();
     runCountdown();
+  }
+  // Puts the car `back` metres behind the first gate, turned by `turn` degrees from its way.
+  void placeBehindGate(float back, float turn) {
+    const auto& gate = zone(1)->transform();
+    placeCar(gate.position() - gate.forward() * back, gate.eulerAngles().y + turn);
   }
   NaviGuide& guide() { return *level().nguide; }
   uint32_t feedbackPlays() { return guide().feedback->cue(); }
@@ -60,17 +61,18 @@ class NaviGuideTest : public parking::testing::MissionFixture {
   }
 };
 
+// The scene counts 3, 2, 1 and GO; the arrow follows just after.
 TEST_F(NaviGuideTest, LeadInArrowComesAfterTheCountdownForFourSeconds) {
   start();
   EXPECT_EQ(guide().state, State::Invisible);
-  runFor(0.9f);
-  EXPECT_EQ(guide().state, State::Invisible);
-  runFor(0.3f);
+  const uint32_t before = feedbackPlays();
+  EXPECT_LT(timeIn(State::Invisible, 2.0f), 0.3f);
   ASSERT_EQ(guide().state, State::Next);
+  step();
   EXPECT_TRUE(guide().GuideElement.Next->enabled());
   EXPECT_FLOAT_EQ(guide().feedback->volume, 0.15f);
-  EXPECT_EQ(feedbackPlays(), 1u);
-  EXPECT_NEAR(timeIn(State::Next), 4.0f, 0.1f);
+  EXPECT_EQ(feedbackPlays(), before + 1);
+  EXPECT_NEAR(timeIn(State::Next) + 1.0f / 60.0f, 4.0f, 0.1f);
   EXPECT_EQ(guide().state, State::Invisible);
   step();
   EXPECT_FALSE(guide().GuideElement.Next->enabled());
@@ -79,7 +81,7 @@ TEST_F(NaviGuideTest, LeadInArrowComesAfterTheCountdownForFourSeconds) {
 TEST_F(NaviGuideTest, ClearedSignShowsForOneSecondThenTheArrowForFour) {
   start();
   runFor(6.0f);
-  placeCar({0, 0, 10});
+  placeBehindGate(0.0f, 0.0f);
   step(2);
   ASSERT_EQ(guide().state, State::Cleared);
   step();
@@ -103,15 +105,16 @@ TEST_F(NaviGuideTest, ZoneOffTheViewBringsTheArrowUntilTheCarTurnsBack) {
   runFor(10.0f);
   ASSERT_EQ(guide().state, State::Invisible);
   const uint32_t before = feedbackPlays();
-  placeCar({0, 0, 0}, -90.0f);
-  step();
-  EXPECT_NEAR(guide().deviationAngle(), 90.0f, 0.5f);
+  // The view is the scene's camera rig, which swings round behind the car.
+  placeBehindGate(10.0f, -90.0f);
+  runFor(3.0f);
+  EXPECT_NEAR(guide().deviationAngle(), 90.0f, 1.0f);
   EXPECT_EQ(guide().state, State::Next);
   EXPECT_GT(feedbackPlays(), before);
   runFor(6.0f);
   EXPECT_EQ(guide().state, State::Next);
-  placeCar({0, 0, 0}, -30.0f);
-  step();
+  placeBehindGate(10.0f, -30.0f);
+  runFor(3.0f);
   EXPECT_EQ(guide().state, State::Invisible);
 }
 
@@ -137,20 +140,21 @@ TEST_F(NaviGuideTest, SameHintAgainAfterInvisibleIsSilent) {
 TEST_F(NaviGuideTest, ArrowIsDrawnTurnedTowardsTheZone) {
   start();
   runFor(1.2f);
-  placeCar({0, 0, 0}, -90.0f);
-  auto quads = drawnWith(arrowTexture_);
+  placeBehindGate(10.0f, -90.0f);
+  runFor(3.0f);  // the camera rig swings round behind the car
+  auto quads = drawnWith(guide().arrow);
   ASSERT_EQ(quads.size(), 1u);
   const auto& q = quads[0];
-  EXPECT_FLOAT_EQ(q.rect.width, 90.0f);  // the ring's place
-  EXPECT_FLOAT_EQ(q.rect.height, 60.0f);
+  EXPECT_FLOAT_EQ(q.rect.width, static_cast<float>(guide().circle->width()));  // the ring's place
+  EXPECT_FLOAT_EQ(q.rect.height, static_cast<float>(guide().circle->height()));
   EXPECT_EQ(q.color, engine::core::Color::white());
   const engine::core::Vector2 c = q.rect.center();
   const Vector3 centre = q.transform.multiplyPoint3x4({c.x, c.y, 0});
   EXPECT_NEAR(centre.x, c.x, 1e-2f);
   EXPECT_NEAR(centre.y, c.y, 1e-2f);
   const Vector3 side = q.transform.multiplyPoint3x4({c.x + 10.0f, c.y, 0});
-  EXPECT_NEAR(std::fabs(side.x - c.x), 0.0f, 1e-2f);
-  EXPECT_NEAR(std::fabs(side.y - c.y), 10.0f, 1e-2f);
+  EXPECT_NEAR(std::fabs(side.x - c.x), 0.0f, 0.2f);
+  EXPECT_NEAR(std::fabs(side.y - c.y), 10.0f, 0.2f);
   EXPECT_NEAR(c.x, 640.0f, 1e-3f);
   EXPECT_NEAR(c.y, 720.0f - 0.46f * 720.0f, 1e-3f);
 }
@@ -160,7 +164,7 @@ TEST_F(NaviGuideTest, RingTurnsBehindTheWaitSignAndNothingIsDrawnWhilePaused) {
   runFor(10.0f);
   guide().state = State::Wait;
   runFor(0.2f);
-  auto quads = drawnWith(ringTexture_);
+  auto quads = drawnWith(guide().circle);
   ASSERT_EQ(quads.size(), 1u);
   const float lerp = guide().lerp;
   const engine::core::Color expected = guide().GuideElement.WaitCol * lerp;
@@ -168,8 +172,8 @@ TEST_F(NaviGuideTest, RingTurnsBehindTheWaitSignAndNothingIsDrawnWhilePaused) {
   EXPECT_NEAR(quads[0].color.b, expected.b, 1e-4f);
 
   pressKeyUp(KeyCode::Escape);
-  EXPECT_TRUE(drawnWith(ringTexture_).empty());
-  EXPECT_TRUE(drawnWith(arrowTexture_).empty());
+  EXPECT_TRUE(drawnWith(guide().circle).empty());
+  EXPECT_TRUE(drawnWith(guide().arrow).empty());
 }
 
 TEST_F(NaviGuideTest, GuideStaysInvisibleOnceTheMissionHasFinished) {
@@ -181,7 +185,7 @@ TEST_F(NaviGuideTest, GuideStaysInvisibleOnceTheMissionHasFinished) {
   guide().state = State::Match;
   step();
   EXPECT_EQ(guide().state, State::Invisible);
-  EXPECT_TRUE(drawnWith(arrowTexture_).empty());
+  EXPECT_TRUE(drawnWith(guide().arrow).empty());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Obstacles that the car knocks out of the way, and hint points that show from their zone on.
+// Obstacles that the car knocks out of the way, and hint points that show from their zone on, in
+// the generated scene "Carpark_Common" with the real car. The scene's tracks set out no cones or
+// hint points of their own, so each test puts one in the lower deck's south aisle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -33,6 +36,17 @@ class ObstaclesTest : public parking::testing::MissionFixture {
     low_ = std::make_shared<engine::render::Material>();
     medium_ = std::make_shared<engine::render::Material>();
     high_ = std::make_shared<engine::render::Material>();
+    enter();
+  }
+  // A new run in the scene, with the car placed.
+  void enter() {
+    select(1, 0, 1, 1);
+    loadCarpark();
+    step();
+  }
+  void fresh() {
+    restart();
+    enter();
   }
 
   // A cone under a group object, with its collider, shading and shadow children.
@@ -41,7 +55,7 @@ class ObstaclesTest : public parking::testing::MissionFixture {
     auto* group = GameObject::create("ConeGroup");
     auto* go = GameObject::create("Cone");
     go->transform().setParent(&group->transform());
-    go->transform().setPosition({0, 0.5f, 0});
+    go->transform().setPosition(kAisle + Vector3{0, 0.5f, 0});
     go->addComponent<engine::render::MeshRenderer>();
     if (withBody) go->addComponent<Rigidbody>();
     auto* col = GameObject::create("collider");
@@ -63,13 +77,13 @@ class ObstaclesTest : public parking::testing::MissionFixture {
     step();
     return *obstacle;
   }
-  // A collider on the car body's layer.
+  // The collider of the car's body.
   BoxCollider& carBody() {
-    auto* go = GameObject::create("CarBody");
-    go->setLayer(8);
-    return *go->addComponent<BoxCollider>();
+    GameObject* body = GameObject::find("Player/Car/Body");
+    EXPECT_NE(body, nullptr);
+    return *body->getComponent<BoxCollider>();
   }
-  void hit(ObstacleController& o, BoxCollider& by) {
+  void hit(ObstacleController& o, engine::physics::Collider& by) {
     engine::physics::Collision c;
     c.collider = &by;
     c.gameObject = &by.gameObject();
@@ -78,6 +92,7 @@ class ObstaclesTest : public parking::testing::MissionFixture {
   bool exists(const std::string& name) { return countObjects(name) == 1; }
 
   std::shared_ptr<engine::render::Material> low_, medium_, high_;
+  static constexpr Vector3 kAisle{6.0f, 0.0f, -9.4f};
 };
 
 TEST_F(ObstaclesTest, QualityChoosesLookAndFate) {
@@ -93,7 +108,7 @@ TEST_F(ObstaclesTest, QualityChoosesLookAndFate) {
                         {5, Mode::Terminate, false, false, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quality);
-    restart();
+    fresh();
     ObstacleController& o = cone(c.quality);
     step();
     EXPECT_EQ(o.terminationMode, c.mode);
@@ -112,16 +127,10 @@ TEST_F(ObstaclesTest, QualityChoosesLookAndFate) {
 
 TEST_F(ObstaclesTest, CarHitLiftsTheConeAndMovesItToTheHitLayer) {
   ObstacleController& o = cone(2);
-  auto* ground = GameObject::create("Ground");
-  ground->transform().setPosition({0, -0.5f, 0});
-  ground->addComponent<BoxCollider>()->setSize({50, 1, 50});
-  auto* body = GameObject::create("CarBody");
-  body->setLayer(8);
-  body->transform().setPosition({-3, 0.5f, 0});
-  body->addComponent<BoxCollider>();
-  auto* rb = body->addComponent<Rigidbody>();
-  rb->useGravity = false;
+  // The car a few metres short of the cone, coming on at 8 m/s.
+  placeCar(kAisle - Vector3{4.0f, 0, 0}, 90.0f);
   step();
+  auto* rb = GameObject::find("Player/Car")->getComponent<Rigidbody>();
   rb->setVelocity({8, 0, 0});
   for (int i = 0; i < 60 && !o.hitDetected; ++i) step();
   ASSERT_TRUE(o.hitDetected);
@@ -141,7 +150,7 @@ TEST_F(ObstaclesTest, AfterTheHitTheConeIsRemovedFrozenOrLeftFree) {
     runFor(0.2f);
     EXPECT_FALSE(exists("ConeGroup"));
   }
-  restart();
+  fresh();
   {
     ObstacleController& o = cone(1);
     GameObject& go = o.gameObject();
@@ -152,7 +161,7 @@ TEST_F(ObstaclesTest, AfterTheHitTheConeIsRemovedFrozenOrLeftFree) {
     EXPECT_EQ(go.getComponent<ObstacleController>(), nullptr);
     EXPECT_FALSE(exists("collider"));
   }
-  restart();
+  fresh();
   {
     ObstacleController& o = cone(2);
     hit(o, carBody());
@@ -165,7 +174,9 @@ TEST_F(ObstaclesTest, AfterTheHitTheConeIsRemovedFrozenOrLeftFree) {
 TEST_F(ObstaclesTest, OnlyTheFirstContactWithTheCarCounts) {
   ObstacleController& o = cone(0);
   BoxCollider& car = carBody();
-  auto* other = GameObject::create("Wall")->addComponent<BoxCollider>();
+  // A collider of the building.
+  auto* other = GameObject::find("Carpark/Colliders")->getComponentInChildren<engine::physics::Collider>();
+  ASSERT_NE(other, nullptr);
   hit(o, *other);
   EXPECT_FALSE(o.hitDetected);
   hit(o, car);
@@ -190,7 +201,8 @@ TEST_F(ObstaclesTest, HitConeBelowTheMapIsRemovedWithALogLine) {
 }
 
 TEST_F(ObstaclesTest, HintPointShowsFromItsZoneAndGoesAfterTheLast) {
-  auto* lc = GameObject::create("_logic")->addComponent<game::mission::LevelController>();
+  // The scene's level run, held: the test moves its current zone.
+  game::mission::LevelController* lc = &level();
   lc->setEnabled(false);
   auto* go = GameObject::create("Hint");
   auto* renderer = go->addComponent<engine::render::MeshRenderer>();

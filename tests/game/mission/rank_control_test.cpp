@@ -1,17 +1,17 @@
-// The rank display: which stars come in when, with which clips and sounds, the perfect badge and
-// the announcements of newly available cars.
+// The rank display of the generated scene "Carpark_Common" (its victory dialog's RankDisplay,
+// with the scene's pictures, clips and sounds): which stars come in when, the perfect badge and
+// the announcements of newly available cars. The level run is held before its first frame, so
+// that the display is driven by the test alone.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/gui/screen_texture.h"
 #include "engine/render/animation.h"
-#include "engine/render/animation_clip.h"
 #include "engine/render/texture.h"
 #include "game/data/io.h"
 #include "game/mission/level_controller.h"
@@ -28,67 +28,35 @@ using engine::render::Animation;
 using game::data::IO;
 using game::mission::RankControl;
 
-std::shared_ptr<engine::render::AnimationClip> clip(const std::string& name) {
-  auto c = std::make_shared<engine::render::AnimationClip>(name);
-  c->setLength(5.0f);
-  return c;
-}
-
 class RankControlTest : public parking::testing::MissionFixture {
  protected:
   void SetUp() override {
     MissionFixture::SetUp();
-    auto* logic = GameObject::create("_logic");
-    level_ = logic->addComponent<game::mission::LevelController>();
+    select(1, 0, 1, 1);
+    loadCarpark();
+    level_ = &level();
     level_->setEnabled(false);
-    auto* reason = GameObject::create("Reason");
-    reason->addComponent<ScreenTexture>();
-    level_->outHUD.Reason = reason->addComponent<game::ui::HudElement>();
-    auto* go = GameObject::create("Rank");
-    rank_ = go->addComponent<RankControl>();
-    rank_->StarA = star("StarA", {0.35f, 0.5f, 6});
-    rank_->StarB = star("StarB", {0.5f, 0.5f, 6});
-    rank_->StarC = star("StarC", {0.65f, 0.5f, 6});
-    rank_->Perfect = element("Perfect", "rank_perfect_in");
-    rank_->PerfectEffect = element("PerfectFlash", "");
-    rank_->UnlockCar = element("Banner", "unlock_car_in");
-    rank_->StarLD = engine::render::Texture::solid(128, 128, engine::core::Color::white());
-    rank_->PerfectLD = engine::render::Texture::solid(220, 90, engine::core::Color::white());
-    rank_->UnlockCarLD = engine::render::Texture::solid(480, 110, engine::core::Color::white());
-    rank_->AudioStar = sound("StarSound");
-    rank_->AudioPerfect = sound("PerfectSound");
-    IO::State::setLoadCar(1);
+    GameObject* display = GameObject::find("VictoryDialog/RankDisplay");
+    ASSERT_NE(display, nullptr);
+    rank_ = display->getComponent<RankControl>();
+    ASSERT_NE(rank_, nullptr);
+    for (const auto* star : {&rank_->StarA, &rank_->StarB, &rank_->StarC}) {
+      placed_.push_back((*star)->transform().position());
+    }
+    perfectAt_ = rank_->Perfect->transform().position();
     step();
   }
-  RankControl::Element element(const std::string& name, const std::string& defaultClip) {
-    auto* go = GameObject::create(name);
-    auto* e = go->addComponent<ScreenTexture>();
-    if (!defaultClip.empty()) {
-      auto* player = go->addComponent<Animation>();
-      player->playAutomatically = false;
-      player->clip = clip(defaultClip);
+  // Counts the starts of a sound, looked at once a frame.
+  struct Starts {
+    explicit Starts(const engine::audio::AudioSource& s) : source(s), cue(s.cue()) {}
+    void look() {
+      if (source.cue() != cue && source.isPlaying()) ++count;
+      cue = source.cue();
     }
-    return e;
-  }
-  RankControl::Element star(const std::string& name, Vector3 at) {
-    auto* go = GameObject::create(name);
-    go->transform().setPosition(at);
-    auto* e = go->addComponent<ScreenTexture>();
-    auto* player = go->addComponent<Animation>();
-    player->playAutomatically = false;
-    for (const char* n : {"rank_star_in_ld", "rank_star_idle_ld", "rank_star_in_hd", "rank_star_idle_hd"}) {
-      player->addClip(clip(n));
-    }
-    return e;
-  }
-  engine::core::Ref<engine::audio::AudioSource> sound(const std::string& name) {
-    // Longer than the frames a test runs, so that every cue is a start and none an ending.
-    static const auto c = engine::audio::AudioClip::create(name, std::vector<float>(22050 * 4, 0.0f), 1, 22050);
-    auto* s = GameObject::create(name)->addComponent<engine::audio::AudioSource>();
-    s->clip = c;
-    s->playOnAwake = false;
-    return s;
-  }
+    const engine::audio::AudioSource& source;
+    uint32_t cue;
+    uint32_t count = 0;
+  };
   bool on(const RankControl::Element& e) { return e->enabled(); }
   bool playing(const RankControl::Element& e, const char* clipName) {
     return e->getComponent<Animation>()->isPlaying(clipName);
@@ -99,6 +67,8 @@ class RankControlTest : public parking::testing::MissionFixture {
 
   game::mission::LevelController* level_ = nullptr;
   RankControl* rank_ = nullptr;
+  std::vector<Vector3> placed_;  // the stars' places in the scene
+  Vector3 perfectAt_;
 };
 
 TEST_F(RankControlTest, StartHidesAndSizesTheElements) {
@@ -106,9 +76,13 @@ TEST_F(RankControlTest, StartHidesAndSizesTheElements) {
                         &rank_->UnlockCar}) {
     EXPECT_FALSE(on(*e));
   }
-  EXPECT_EQ(rank_->StarA->pixelInset, engine::core::Rect(-64, -64, 128, 128));
-  EXPECT_EQ(rank_->Perfect->pixelInset, engine::core::Rect(-110, -45, 220, 90));
-  EXPECT_EQ(rank_->UnlockCar->pixelInset, engine::core::Rect(-240, 720 - 110, 480, 110));
+  auto size = [](const std::shared_ptr<engine::render::Texture>& t) {
+    return engine::core::Vector2(static_cast<float>(t->width()), static_cast<float>(t->height()));
+  };
+  const auto star = size(rank_->StarLD), perfect = size(rank_->PerfectLD), banner = size(rank_->UnlockCarLD);
+  EXPECT_EQ(rank_->StarA->pixelInset, engine::core::Rect(-star.x / 2, -star.y / 2, star.x, star.y));
+  EXPECT_EQ(rank_->Perfect->pixelInset, engine::core::Rect(-perfect.x / 2, -perfect.y / 2, perfect.x, perfect.y));
+  EXPECT_EQ(rank_->UnlockCar->pixelInset, engine::core::Rect(-banner.x / 2, 720 - banner.y, banner.x, banner.y));
   EXPECT_EQ(rank_->PerfectEffect->pixelInset, engine::core::Rect(0, 0, 0, 0));
   EXPECT_FALSE(rank_->hd);
 }
@@ -125,11 +99,17 @@ TEST_F(RankControlTest, StarsComeInOneAfterTheOtherByRank) {
     SCOPED_TRACE(c.rank);
     TearDown();
     SetUp();
-    const uint32_t star0 = rank_->AudioStar->cue();
-    const uint32_t perfect0 = rank_->AudioPerfect->cue();
+    // The scene's sounds are short: a cue that leaves the sound playing is a start.
+    Starts star(*rank_->AudioStar), perfect(*rank_->AudioPerfect);
     rank_->callRankAnim(c.rank);
     EXPECT_TRUE(on(c.a ? rank_->StarA : rank_->StarB));
-    runFor(2.0f);
+    star.look();
+    perfect.look();
+    for (int frame = 0; frame < 120; ++frame) {
+      step();
+      star.look();
+      perfect.look();
+    }
     EXPECT_EQ(on(rank_->StarA), c.a);
     EXPECT_EQ(on(rank_->StarB), c.b);
     EXPECT_EQ(on(rank_->StarC), c.c);
@@ -138,8 +118,8 @@ TEST_F(RankControlTest, StarsComeInOneAfterTheOtherByRank) {
         EXPECT_TRUE(playing(*s, "rank_star_idle_ld"));
       }
     }
-    EXPECT_EQ(rank_->AudioStar->cue() - star0, c.starSounds);
-    EXPECT_EQ(rank_->AudioPerfect->cue() - perfect0, c.perfectSounds);
+    EXPECT_EQ(star.count, c.starSounds);
+    EXPECT_EQ(perfect.count, c.perfectSounds);
     EXPECT_EQ(on(rank_->Perfect), c.perfectSounds == 1);
   }
 }
@@ -161,8 +141,16 @@ TEST_F(RankControlTest, ThreeStarsAreSpacedByThreeTenths) {
 TEST_F(RankControlTest, TwoStarsStandAsACentredPair) {
   rank_->callRankAnim(2);
   runFor(1.0f);
-  EXPECT_EQ(rank_->StarA->transform().position(), Vector3(0.425f, 0.5f, 6.0f));
-  EXPECT_EQ(rank_->StarB->transform().position(), Vector3(0.575f, 0.5f, 6.0f));
+  // Round the middle star's place, closer together than the three stand.
+  const Vector3 a = rank_->StarA->transform().position();
+  const Vector3 b = rank_->StarB->transform().position();
+  EXPECT_NEAR((a.x + b.x) / 2, placed_[1].x, 1e-5f);
+  EXPECT_LT(b.x - a.x, placed_[2].x - placed_[0].x);
+  EXPECT_GT(b.x - a.x, 0.0f);
+  for (const Vector3& star : {a, b}) {
+    EXPECT_FLOAT_EQ(star.y, placed_[1].y);
+    EXPECT_FLOAT_EQ(star.z, placed_[1].z);
+  }
 }
 
 TEST_F(RankControlTest, PerfectRankFlashesAndShakesTheBadge) {
@@ -180,7 +168,7 @@ TEST_F(RankControlTest, PerfectRankFlashesAndShakesTheBadge) {
   EXPECT_TRUE(rank_->Perfect->getComponent<Animation>()->isPlaying());
   runFor(1.5f);
   EXPECT_LT(rank_->PerfectEffect->color.a, 0.65f);
-  EXPECT_EQ(rank_->Perfect->transform().position(), Vector3(0, 0, 0));
+  EXPECT_EQ(rank_->Perfect->transform().position(), perfectAt_);
 }
 
 TEST_F(RankControlTest, NewlyAvailableCarIsAnnouncedOnce) {
