@@ -113,7 +113,7 @@ void LevelController::activateTrack(size_t track) {
     GameObject* group = Missions[i].Group.get();
     if (!group) continue;
     if (i == track) {
-      setActiveRecursiv(*group, true);
+      setActiveRecursive(*group, true);
     } else {
       engine::core::destroy(group);
     }
@@ -311,7 +311,7 @@ void LevelController::updateHudVisibility() {
       (*element)->blendInstant(false);
     }
   }
-  if (outHUD.SectorTime) setActiveRecursiv(outHUD.SectorTime->gameObject(), wanted);
+  if (outHUD.SectorTime) setActiveRecursive(outHUD.SectorTime->gameObject(), wanted);
   hudIsShown = wanted;
 }
 
@@ -371,10 +371,10 @@ void LevelController::carStuck() {
 
 void LevelController::sectorTimeOffset() { sectorTimer.offset = sceneTime(); }
 
-void LevelController::setActiveRecursiv(GameObject& go, bool state) {
+void LevelController::setActiveRecursive(GameObject& go, bool state) {
   go.setActive(state);
   for (engine::core::Transform* child : std::vector<engine::core::Transform*>(go.transform().children())) {
-    setActiveRecursiv(child->gameObject(), state);
+    setActiveRecursive(child->gameObject(), state);
   }
 }
 

@@ -142,7 +142,7 @@ class LevelController : public vehicle::MissionEvents {
   void selectZone();
   void sectorTimeOffset();
   void repositionMarker();
-  static void setActiveRecursiv(engine::core::GameObject& go, bool state);
+  static void setActiveRecursive(engine::core::GameObject& go, bool state);
   void showLoadOverlay();
   engine::core::Routine dialogOverlay(bool enable, float duration, Ref<engine::gui::ScreenTexture> element);
 
