@@ -67,7 +67,14 @@ void DesktopAdPlugin::defineAppManager(DesktopJavaBridge& bridge) {
 void DesktopAdPlugin::defineBannerManager(DesktopJavaBridge& bridge) {
   const std::string cls = kPkg + "BannerManager";
   bridge.defineMethod(cls, "prepare", {kString, kAdSizeClass, kInt, kInt, kAdListener, kActivity}, kVoid,
-                      action([this](const JavaArgs& a) { prepareUnit(banner_, *a[0].asString(), a[4].asProxy()); }));
+                      action([this](const JavaArgs& a) {
+                        prepareUnit(banner_, *a[0].asString(), a[4].asProxy());
+                        std::lock_guard lock(mutex_);
+                        const JavaObject* size = a[1].asObject();
+                        bannerSize_ = size ? size->name : std::string();
+                        bannerPlacement_ = *a[2].asInt();
+                        bannerColor_ = *a[3].asInt();
+                      }));
   bridge.defineMethod(cls, "loadAd", {}, kVoid, action([this](const JavaArgs&) {
                         std::lock_guard lock(mutex_);
                         loadUnit(banner_, options_.bannerLoadError);
@@ -108,6 +115,7 @@ void DesktopAdPlugin::defineInterstitialManager(DesktopJavaBridge& bridge) {
   bridge.defineMethod(cls, "free", {}, kVoid, action([this](const JavaArgs&) {
                         std::lock_guard lock(mutex_);
                         freeUnit(interstitial_);
+                        interstitialShowing_ = false;
                       }));
 }
 
@@ -161,10 +169,28 @@ void DesktopAdPlugin::openInterstitial() {
   std::lock_guard lock(mutex_);
   if (!interstitial_.listener || !interstitial_.loaded) return;  // nothing loaded: nothing shows
   interstitial_.loaded = false;
+  interstitialShowing_ = true;
   ++interstitialsOpened_;
-  core::Log::info("[AdPlugin]: interstitial opened (desktop stand-in: no ad is shown)");
+  core::Log::info("[AdPlugin]: interstitial opened (desktop stand-in: a test ad is shown)");
   answer(interstitial_, 0ms, "onAdOpened", {});
-  answer(interstitial_, options_.interstitialShowTime, "onAdClosed", {});
+  if (options_.interstitialShowTime) {
+    uint64_t generation = interstitial_.generation;
+    thread_.post(*options_.interstitialShowTime, [this, generation] {
+      {
+        std::lock_guard lock(mutex_);
+        if (interstitial_.generation != generation) return;  // prepared again or freed: gone already
+      }
+      closeInterstitial();
+    });
+  }
+}
+
+void DesktopAdPlugin::closeInterstitial() {
+  std::lock_guard lock(mutex_);
+  if (!interstitialShowing_) return;
+  interstitialShowing_ = false;
+  core::Log::info("[AdPlugin]: interstitial closed");
+  answer(interstitial_, 0ms, "onAdClosed", {});
 }
 
 bool DesktopAdPlugin::personalized() const {
@@ -202,6 +228,11 @@ bool DesktopAdPlugin::bannerShowing() const {
 bool DesktopAdPlugin::bannerPaused() const {
   std::lock_guard lock(mutex_);
   return bannerPaused_;
+}
+
+DesktopAdView DesktopAdPlugin::view() const {
+  std::lock_guard lock(mutex_);
+  return DesktopAdView{bannerShowing_, bannerSize_, bannerPlacement_, bannerColor_, interstitialShowing_};
 }
 
 int DesktopAdPlugin::interstitialsOpened() const {

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop stand-in for the studio's Android ad and consent plug-in: it answers the plug-in's
-// calls with the same callbacks, on a thread of its own and after a short delay, but shows no
-// third-party ads: banners and interstitials only change state (an opened interstitial logs one
-// line). Consent answers are kept in memory. Tests configure failures, delays and the consent
-// state.
+// calls with the same callbacks, on a thread of its own and after a short delay, and serves no
+// third-party ads: what it would show is kept as its view (the banner's size, place and colour,
+// an open interstitial), which DesktopAdOverlay draws as marked test ads. An open interstitial
+// stays until the player closes it (closeInterstitial). Consent answers are kept in memory.
+// Tests configure failures, delays and the consent state.
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -30,12 +31,22 @@ struct DesktopAdPluginOptions {
 
   // Between a call and its callback; zero answers as soon as the plug-in thread gets to it.
   std::chrono::milliseconds answerDelay{250};
-  // From an opened interstitial to its closing.
-  std::chrono::milliseconds interstitialShowTime{1000};
+  // When set, an opened interstitial closes by itself after this long; otherwise it stays until
+  // closeInterstitial().
+  std::optional<std::chrono::milliseconds> interstitialShowTime;
   // When set, loads fail with this error code.
   std::optional<int> bannerLoadError;
   std::optional<int> interstitialLoadError;
   Consent consent;
+};
+
+// What the stand-in shows at one moment.
+struct DesktopAdView {
+  bool bannerShowing = false;
+  std::string bannerSize;  // the AdSize constant's name ("BANNER", "SMART_BANNER" ...)
+  int bannerPlacement = 0; // a BannerPlacement number: an Android gravity, negative apart from the game
+  int bannerColor = 0;     // 0xRRGGBB
+  bool interstitialShowing = false;
 };
 
 class DesktopAdPlugin {
@@ -60,6 +71,10 @@ class DesktopAdPlugin {
   bool bannerShowing() const;
   bool bannerPaused() const;
   int interstitialsOpened() const;
+  DesktopAdView view() const;
+  // The player closes the open interstitial: it goes and the listener hears onAdClosed. Nothing
+  // happens when none is open.
+  void closeInterstitial();
   // The answer given through setUserConsent: personalized ads agreed, under age.
   std::optional<std::pair<bool, bool>> storedConsent() const;
 
@@ -97,6 +112,10 @@ class DesktopAdPlugin {
   bool immersive_ = false;
   bool bannerShowing_ = false;
   bool bannerPaused_ = false;
+  std::string bannerSize_;
+  int bannerPlacement_ = 0;
+  int bannerColor_ = 0;
+  bool interstitialShowing_ = false;
   int interstitialsOpened_ = 0;
   PluginThread thread_;  // last: it stops before the state it uses goes
 };

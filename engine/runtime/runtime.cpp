@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/android/desktop_ad_overlay.h"
 #include "engine/android/desktop_ad_plugin.h"
 #include "engine/android/desktop_java_bridge.h"
 #include "engine/android/java_bridge.h"
@@ -41,11 +42,14 @@ namespace {
 Runtime* g_runtime = nullptr;
 
 // The bridge of a desktop run, with the stand-in ad plug-in in it (which outlives the bridge
-// that calls it).
+// that calls it) and the overlay that draws its ads.
 struct DesktopHost {
-  android::DesktopAdPlugin plugin;
+  std::shared_ptr<android::DesktopAdPlugin> plugin;
   android::DesktopJavaBridge bridge;
-  DesktopHost() { plugin.install(bridge); }
+  android::DesktopAdOverlay overlay;
+  explicit DesktopHost(std::shared_ptr<android::DesktopAdPlugin> p) : plugin(std::move(p)), overlay(*plugin) {
+    plugin->install(bridge);
+  }
 };
 
 }  // namespace
@@ -95,8 +99,10 @@ void Runtime::makeDefaultServices() {
   if (!options_.preferences) options_.preferences = std::make_shared<platform::MemoryPreferenceStore>();
   if (!options_.http) options_.http = platform::HttpClient::none();
   if (!options_.bridge) {
-    auto host = std::make_shared<DesktopHost>();
+    if (!options_.adPlugin) options_.adPlugin = std::make_shared<android::DesktopAdPlugin>();
+    auto host = std::make_shared<DesktopHost>(options_.adPlugin);
     options_.bridge = std::shared_ptr<android::JavaBridge>(host, &host->bridge);
+    adOverlay_ = std::shared_ptr<core::FrameSystem>(host, &host->overlay);
   }
   if (!options_.device) options_.device = std::make_shared<platform::HeadlessDeviceServices>();
   random_ = std::make_unique<core::Random>(options_.seed);
@@ -141,6 +147,8 @@ void Runtime::addFrameSystems() {
   world_->addSystem(guiLayer_.get());
   world_->addSystem(audio_.get());
   world_->addSystem(committer_.get());
+  // The stand-in's ads go over everything the game drew.
+  if (adOverlay_) world_->addSystem(adOverlay_.get());
 }
 
 void Runtime::openWindow() {
@@ -167,7 +175,9 @@ void Runtime::resetServices() {
   platform::HttpClient::setCurrent(nullptr);
   platform::DeviceServices::setCurrent(nullptr);
   android::JavaBridge::setCurrent(nullptr);
+  adOverlay_.reset();
   options_.bridge.reset();
+  options_.adPlugin.reset();
   options_.http.reset();
   options_.device.reset();
   committer_.reset();

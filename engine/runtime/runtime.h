@@ -16,6 +16,7 @@ namespace engine::audio {
 class AudioSystem;
 }
 namespace engine::core {
+class FrameSystem;
 class Random;
 class World;
 }  // namespace engine::core
@@ -91,6 +92,8 @@ class Runtime {
   std::unique_ptr<audio::AudioSystem> audio_;
   std::unique_ptr<platform::PreferenceCommitter> committer_;
   std::unique_ptr<window::Window> window_;
+  // The drawing of the desktop stand-in's ads, when the runtime made the desktop bridge.
+  std::shared_ptr<core::FrameSystem> adOverlay_;
   std::string windowError_;
   std::vector<std::function<void()>> teardown_;
 };

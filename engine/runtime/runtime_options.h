@@ -11,8 +11,9 @@
 #include "engine/window/window.h"
 
 namespace engine::android {
+class DesktopAdPlugin;
 class JavaBridge;
-}
+}  // namespace engine::android
 namespace engine::platform {
 class DeviceServices;
 class HttpClient;
@@ -38,6 +39,9 @@ struct RuntimeOptions {
   std::shared_ptr<platform::HttpClient> http;
   // Empty: the desktop bridge with the stand-in ad plug-in in it.
   std::shared_ptr<android::JavaBridge> bridge;
+  // The stand-in plug-in behind that desktop bridge, whose ads the runtime draws over the game
+  // (a test sets its delays); empty: one of the runtime's own. Unused when `bridge` is given.
+  std::shared_ptr<android::DesktopAdPlugin> adPlugin;
   // Empty: headless device services (the machine's memory and language, the default data folder).
   std::shared_ptr<platform::DeviceServices> device;
 

@@ -155,7 +155,7 @@ TEST_F(DesktopAdPluginTest, AnOpenedInterstitialOpensClosesAndMustBeLoadedAgain)
   plugin_.waitIdle();
   EXPECT_THAT(listener_.seen(), ElementsAre("interstitial loaded true", "interstitial opened", "interstitial closed"));
   EXPECT_EQ(plugin_.interstitialsOpened(), 1);
-  EXPECT_EQ(log_.count("[AdPlugin]: interstitial opened (desktop stand-in: no ad is shown)"), 1);
+  EXPECT_EQ(log_.count("[AdPlugin]: interstitial opened (desktop stand-in: a test ad is shown)"), 1);
 }
 
 TEST_F(DesktopAdPluginTest, PreparingAgainOrFreeingDropsAnswersStillOnTheWay) {

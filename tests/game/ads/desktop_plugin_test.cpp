@@ -65,7 +65,7 @@ TEST_F(DesktopPluginTest, AnInterstitialLoadsOpensClosesAndIsLoadedAgain) {
       << "closing loads the next one; last: " << ad->info();
   step(10);
   EXPECT_EQ(plugin_.interstitialsOpened(), 1) << "the minimum delay holds the next one back";
-  EXPECT_EQ(log_.count("[AdPlugin]: interstitial opened (desktop stand-in: no ad is shown)"), 1);
+  EXPECT_EQ(log_.count("[AdPlugin]: interstitial opened (desktop stand-in: a test ad is shown)"), 1);
   EXPECT_FALSE(log_.contains("[JavaBridge]"));
 }
 

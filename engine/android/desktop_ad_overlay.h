@@ -1,0 +1,51 @@
+#pragma once
+// Draws what the desktop stand-in plug-in shows as clearly marked test ads over the game: the
+// banner at its placement and size, and an open interstitial over the whole screen. The player
+// closes an interstitial with a click or touch on its close button, Escape (the back key) or a
+// gamepad button of the "Cancel" input; while it is open the game is paused as an Android app
+// is under an ad (onApplicationPause).
+#include <memory>
+
+#include "engine/android/desktop_ad_plugin.h"
+#include "engine/core/color.h"
+#include "engine/core/frame_system.h"
+#include "engine/core/rect.h"
+#include "engine/core/vector2.h"
+
+namespace engine::gui {
+class Font;
+}
+
+namespace engine::android {
+
+class DesktopAdOverlay final : public core::FrameSystem {
+ public:
+  explicit DesktopAdOverlay(DesktopAdPlugin& plugin) : plugin_(plugin) {}
+
+  // Pixels per Android dp on a screen of this size (a phone-like 360 dp on the short side).
+  static float density(int width, int height);
+  // The banner's rectangle on the screen (pixels from the bottom-left corner).
+  static core::Rect bannerRect(const DesktopAdView& view, int width, int height);
+  // The strip that a banner laid out apart from the game takes (the full width); empty for
+  // banners that lie over the game.
+  static core::Rect reservedStrip(const DesktopAdView& view, int width, int height);
+  // The interstitial's close button (pixels from the bottom-left corner).
+  static core::Rect closeButtonRect(int width, int height);
+
+  void beginFrame() override;
+  void endGui() override;
+
+ private:
+  bool closeRequested(const core::Rect& closeButton) const;
+  void drawBanner(const DesktopAdView& view, int width, int height);
+  void drawInterstitial(int width, int height);
+  void text(const char* utf8, core::Vector2 topLeft, float boxWidth, int size, float alignment,
+            core::Color color, bool bold);
+
+  DesktopAdPlugin& plugin_;
+  bool paused_ = false;  // the game was told it is paused under the interstitial
+  std::shared_ptr<gui::Font> regular_;
+  std::shared_ptr<gui::Font> bold_;
+};
+
+}  // namespace engine::android
