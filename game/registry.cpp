@@ -5,6 +5,7 @@
 #include "game/data/data_types.h"
 #include "game/flow/flow_types.h"
 #include "game/mission/mission_types.h"
+#include "game/tutorial/tutorial_types.h"
 #include "game/ui/ui_types.h"
 #include "game/vehicle/vehicle_types.h"
 #include "game/world/world_types.h"
@@ -21,6 +22,7 @@ void registerAllTypes() {
   mission::registerMissionTypes();
   autopilot::registerAutopilotTypes();
   flow::registerFlowTypes();
+  tutorial::registerTutorialTypes();
 }
 
 }  // namespace game

@@ -34,6 +34,8 @@ class SceneWriter {
   // The whole scene: the interface objects (which must hold "_logic" with its LevelController)
   // first, then the building and the tracks. Throws std::runtime_error when "_logic" is missing.
   nlohmann::json scene(const nlohmann::json& interfaceObjects) const;
+  // The car park's objects alone, for scenes without tracks (the tutorial).
+  const nlohmann::json& buildingObjects() const { return building_objects_; }
 
   // Keeps every `step` metres of the planner's points, and every stop and change of direction.
   static std::vector<RoutePoint> thin(const std::vector<RoutePoint>& points, float step);
