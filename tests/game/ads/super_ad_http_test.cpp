@@ -15,7 +15,11 @@
 #include "ads_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/curl_http_client.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/resources.h"
 #include "game/ads/ad_cache.h"
 #include "game/ads/super_ad.h"
 
@@ -51,6 +55,10 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
       ++hits_[req.path];
       if (req.path.find("brk") != std::string::npos) {
         res.set_content(std::string(3000, '\xff'), "image/jpeg");
+        return;
+      }
+      if (req.path == "/pics/qxha_pk01a.jpg") {
+        res.set_content(promotion_, "image/jpeg");
         return;
       }
       auto bytes = picture(430, 172, 230).encodeJpeg(90);
@@ -107,6 +115,7 @@ class SuperAdHttpTest : public parking::testing::AdsFixture {
   }
 
   httplib::Server server_;
+  std::string promotion_;  // the JPEG of the studio's promotion picture, when a test serves it
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;
@@ -233,6 +242,48 @@ TEST_F(SuperAdHttpTest, APictureThatCannotBeDecodedIsReportedAndNotCached) {
   create();
   ASSERT_TRUE(stepUntil([&] { return log_.contains("cannot be shown"); }));
   EXPECT_TRUE(folderFiles().empty());
+}
+
+// The studio's own promotion picture (generated with the game's art) from the prefab the menus
+// place: it arrives through the service, is shown at its size, and a tap reports and opens the
+// store page.
+TEST_F(SuperAdHttpTest, TheStudiosPromotionFromItsPrefabIsShownAndATapOpensTheStore) {
+  auto art = Image::readFile(fs::path(PARKING_GENERATED_CONTENT_DIR) / "Textures/Ads/promotion_pk01a.png");
+  ASSERT_TRUE(art.ok()) << art.error();
+  auto jpeg = art.value().encodeJpeg(92);
+  ASSERT_TRUE(jpeg.ok());
+  {
+    std::lock_guard lock(mutex_);
+    promotion_.assign(jpeg.value().begin(), jpeg.value().end());
+  }
+  answer("qxha_pk01a.jpg");
+  game::ads::AdSettings settings = game::ads::AdSettings::current();
+  settings.developerPageUrl = "https://store.example/dev";
+  game::ads::AdSettings::setCurrent(settings);
+  store_.setInt("GsSBL", 0);
+
+  auto prefab = engine::scene::Resources::load<engine::scene::Prefab>("Prefabs/Ads/SuperAd");
+  ASSERT_TRUE(prefab);
+  auto* ad = engine::scene::instantiate(*prefab)->getComponent<SuperAd>();
+  ASSERT_NE(ad, nullptr);
+  ad->aa = base() + "/query";
+  ad->aar = base() + "/pics/";
+  ad->laa = base() + "/stats";
+  ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(ad->displayTex); }));
+  EXPECT_EQ(ad->displayTex->pixelInset, engine::core::Rect(-215, -86, 430, 172)) << "centred, at its HD size";
+  EXPECT_THAT(folderFiles(), ::testing::ElementsAre("pk01a.jpg")) << "cached for the next start";
+
+  const engine::core::Vector2 centre{960, 540};
+  const size_t opened = device_.openedUrls().size();
+  engine::input::Input::injectMouseButton(0, true, centre);
+  step();
+  engine::input::Input::injectMouseButton(0, false, centre);
+  step(2);
+  ASSERT_EQ(device_.openedUrls().size(), opened + 1);
+  EXPECT_EQ(device_.openedUrls().back(), "https://store.example/dev");
+  bool reported = false;
+  for (const std::string& url : recorder_.urls) reported = reported || url.rfind(base() + "/stats", 0) == 0;
+  EXPECT_TRUE(reported) << "the tap is reported";
 }
 
 }  // namespace
