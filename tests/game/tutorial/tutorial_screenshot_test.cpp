@@ -1,0 +1,52 @@
+// The tutorial scene drawn by the real executable in a window (under xvfb-run) at 1280x720 once
+// the first step is up: the car park in daylight, the navy text box with its white lettering at
+// the bottom centre, and the speed field in the top-right corner.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/image.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using engine::platform::Image;
+
+template <class Match>
+float share(const Image& image, float x0, float y0, float x1, float y1, Match match) {
+  int hits = 0, total = 0;
+  for (int y = int(y0 * image.height()); y < int(y1 * image.height()); ++y) {
+    for (int x = int(x0 * image.width()); x < int(x1 * image.width()); ++x) {
+      ++total;
+      if (match(image.pixel(x, y))) ++hits;
+    }
+  }
+  return total ? float(hits) / float(total) : 0.0f;
+}
+
+bool navy(Image::Pixel p) { return p.b > p.r + 40 && p.b > 60 && p.r < 80; }
+bool white(Image::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool dark(Image::Pixel p) { return p.r < 70 && p.g < 80 && p.b < 130; }
+bool sky(Image::Pixel p) { return p.b > 180 && p.b > p.r + 30; }
+
+TEST(TutorialScreenshot, TheFirstStepShowsItsTextBoxOverTheCarPark) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  parking::testing::TempFolder temp;
+  std::string file = (temp.path() / "tutorial.png").string();
+  std::string command = std::string(PARKING_EXECUTABLE) +
+                        " --scene _tutorial_carpark --frames 300 --size 1280x720 --lang English --data-dir " +
+                        temp.path().string() + " --screenshot " + file + " > " + (temp.path() / "log.txt").string() +
+                        " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  auto image = Image::readFile(file);
+  ASSERT_TRUE(image.ok()) << image.error();
+  const Image& img = image.value();
+  ASSERT_EQ(img.width(), 1280);
+  EXPECT_GT(share(img, 0.4f, 0.05f, 0.6f, 0.15f, sky), 0.8f) << "the sky over the upper deck";
+  EXPECT_GT(share(img, 0.28f, 0.82f, 0.72f, 0.93f, navy), 0.6f) << "the text box";
+  EXPECT_GT(share(img, 0.38f, 0.84f, 0.62f, 0.91f, white), 0.03f) << "its text";
+  EXPECT_GT(share(img, 0.89f, 0.04f, 0.97f, 0.09f, dark), 0.5f) << "the speed field's dark panel";
+}
+
+}  // namespace
