@@ -61,10 +61,10 @@ void framed(const core::Rect& r, core::Color inside, core::Color edge, float bor
   fill(core::Rect(r.x + border, r.y + border, r.width - 2 * border, r.height - 2 * border), inside);
 }
 
-bool released(const core::Rect& r) {
-  if (input::Input::getMouseButtonUp(0) && r.contains(input::Input::mousePosition())) return true;
+bool pressed(const core::Rect& r) {
+  if (input::Input::getMouseButtonDown(0) && r.contains(input::Input::mousePosition())) return true;
   for (const input::Touch& t : input::Input::touches()) {
-    if (t.phase == input::TouchPhase::Ended && r.contains(t.position)) return true;
+    if (t.phase == input::TouchPhase::Began && r.contains(t.position)) return true;
   }
   return false;
 }
@@ -110,7 +110,13 @@ core::Rect DesktopAdOverlay::closeButtonRect(int width, int height) {
 bool DesktopAdOverlay::closeRequested(const core::Rect& closeButton) const {
   if (input::Input::getKeyDown(input::KeyCode::Escape)) return true;
   if (hasNamedButton("Cancel") && input::Input::getButtonDown("Cancel")) return true;
-  return released(closeButton);
+  return pressed(closeButton);
+}
+
+bool DesktopAdOverlay::inputHeld() const {
+  using input::Input;
+  return Input::getKey(input::KeyCode::Escape) || Input::getMouseButton(0) || !Input::touches().empty() ||
+         (hasNamedButton("Cancel") && Input::getButton("Cancel"));
 }
 
 void DesktopAdOverlay::beginFrame() {
@@ -118,6 +124,13 @@ void DesktopAdOverlay::beginFrame() {
   if (showing && closeRequested(closeButtonRect(core::Screen::width(), core::Screen::height()))) {
     plugin_.closeInterstitial();
     showing = false;
+    holdInput_ = true;
+  }
+  // The game sees nothing of what the player does on the ad, up to the release of the press
+  // that closed it (a back key let go after the ad went would otherwise act in the game).
+  if (showing || holdInput_) {
+    if (!showing && !inputHeld()) holdInput_ = false;
+    input::Input::consumeFrame();
   }
   if (showing != paused_) {
     paused_ = showing;

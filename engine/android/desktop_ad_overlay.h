@@ -3,7 +3,7 @@
 // banner at its placement and size, and an open interstitial over the whole screen. The player
 // closes an interstitial with a click or touch on its close button, Escape (the back key) or a
 // gamepad button of the "Cancel" input; while it is open the game is paused as an Android app
-// is under an ad (onApplicationPause).
+// is under an ad (onApplicationPause) and gets no input, up to the release of the closing press.
 #include <memory>
 
 #include "engine/android/desktop_ad_plugin.h"
@@ -37,13 +37,16 @@ class DesktopAdOverlay final : public core::FrameSystem {
 
  private:
   bool closeRequested(const core::Rect& closeButton) const;
+  // Whether a key, button or finger that can close the ad is still down.
+  bool inputHeld() const;
   void drawBanner(const DesktopAdView& view, int width, int height);
   void drawInterstitial(int width, int height);
   void text(const char* utf8, core::Vector2 topLeft, float boxWidth, int size, float alignment,
             core::Color color, bool bold);
 
   DesktopAdPlugin& plugin_;
-  bool paused_ = false;  // the game was told it is paused under the interstitial
+  bool paused_ = false;     // the game was told it is paused under the interstitial
+  bool holdInput_ = false;  // the ad is gone, the press that closed it is not released yet
   std::shared_ptr<gui::Font> regular_;
   std::shared_ptr<gui::Font> bold_;
 };

@@ -425,6 +425,14 @@ void Input::beginFrame() {
   updateTilt(s, dt);
 }
 
+void Input::consumeFrame() {
+  State& s = state();
+  for (Edge& e : s.keys) e.down = e.up = false;
+  for (Edge& e : s.mouse) e.down = e.up = false;
+  for (Edge& e : s.pad) e.down = e.up = false;
+  s.touches.clear();
+}
+
 void Input::install() {
   static InputSystem system;
   core::World::current().addSystem(&system);

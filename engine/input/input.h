@@ -75,6 +75,11 @@ class Input {
   // Loads "Input/axes.json" from the first content root that has it; false (logged) otherwise.
   static bool loadInputMapFromContent();
 
+  // Hides this frame's presses and releases (keys, mouse and gamepad buttons) and its touches
+  // from everything that reads input after the call; what is held stays held. A modal layer over
+  // the game (the desktop stand-in's interstitial) calls it in the frames whose input it took.
+  static void consumeFrame();
+
   // Replays a script by the application clock, counted from this call.
   static void playScript(InputScript script);
   static bool scriptFinished();

@@ -101,14 +101,20 @@ TEST_F(DesktopAdsSceneTest, TheInterstitialCoversTheScreenPausesTheGameAndCloses
   struct Case {
     const char* how;
     std::function<void(bool down)> press;
+    // Whether the game sees the press's release.
+    std::function<bool()> releaseSeen;
     bool closes;
   };
   const Case cases[] = {
-      {"a click on the close button", [&](bool down) { Input::injectMouseButton(0, down, onClose); }, true},
-      {"Escape", [](bool down) { Input::injectKey(engine::input::KeyCode::Escape, down); }, true},
+      {"a click on the close button", [&](bool down) { Input::injectMouseButton(0, down, onClose); },
+       [] { return Input::getMouseButtonUp(0); }, true},
+      {"Escape", [](bool down) { Input::injectKey(engine::input::KeyCode::Escape, down); },
+       [] { return Input::getKeyUp(engine::input::KeyCode::Escape); }, true},
       {"the gamepad's B button",
-       [](bool down) { Input::injectGamepadButton(engine::input::GamepadButton::East, down); }, true},
-      {"a click on the ad itself", [](bool down) { Input::injectMouseButton(0, down, {640, 360}); }, false},
+       [](bool down) { Input::injectGamepadButton(engine::input::GamepadButton::East, down); },
+       [] { return Input::getButtonUp("Cancel"); }, true},
+      {"a click on the ad itself", [](bool down) { Input::injectMouseButton(0, down, {640, 360}); },
+       [] { return Input::getMouseButtonUp(0); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -123,8 +129,10 @@ TEST_F(DesktopAdsSceneTest, TheInterstitialCoversTheScreenPausesTheGameAndCloses
                                                       "setImmersiveMode", {engine::android::JavaArg::boolean(false)});
     c.press(true);
     frame();
+    EXPECT_EQ(plugin_.view().interstitialShowing, !c.closes) << "a press closes it";
     c.press(false);
     frame();
+    EXPECT_FALSE(c.releaseSeen()) << "the release belongs to the ad, not to the game";
     frame();
     EXPECT_EQ(plugin_.view().interstitialShowing, !c.closes);
     EXPECT_EQ(drawnAt(screen()), !c.closes);
