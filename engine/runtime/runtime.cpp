@@ -1,5 +1,6 @@
 #include "engine/runtime/runtime.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -99,7 +100,12 @@ void Runtime::makeDefaultServices() {
   if (!options_.preferences) options_.preferences = std::make_shared<platform::MemoryPreferenceStore>();
   if (!options_.http) options_.http = platform::HttpClient::none();
   if (!options_.bridge) {
-    if (!options_.adPlugin) options_.adPlugin = std::make_shared<android::DesktopAdPlugin>();
+    if (!options_.adPlugin) {
+      android::DesktopAdPluginOptions plugin;
+      // Without a window no one can close the test interstitial: it closes by itself.
+      if (options_.headless) plugin.interstitialShowTime = std::chrono::seconds(1);
+      options_.adPlugin = std::make_shared<android::DesktopAdPlugin>(plugin);
+    }
     auto host = std::make_shared<DesktopHost>(options_.adPlugin);
     options_.bridge = std::shared_ptr<android::JavaBridge>(host, &host->bridge);
     adOverlay_ = std::shared_ptr<core::FrameSystem>(host, &host->overlay);
