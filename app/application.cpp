@@ -16,6 +16,7 @@
 #include "engine/input/input_script.h"
 #include "engine/platform/curl_http_client.h"
 #include "engine/platform/headless_device_services.h"
+#include "engine/platform/preference_store.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
@@ -27,6 +28,7 @@
 #include "game/boot.h"
 #include "game/data/io.h"
 #include "game/data/preference_merge.h"
+#include "game/flow/launch_steps.h"
 #include "game/mission/mission_outcome.h"
 #include "game/autopilot/autopilot_car_controller.h"
 
@@ -107,8 +109,21 @@ bool Application::setUp() {
   return true;
 }
 
-// Without --scene the run opens the selected mission; the selection options pick it, as the
-// mission menu would (car 1, Carpark, mission 1 unless told otherwise).
+// A run without --scene or selection options starts where a player's launch does, in the
+// start-up scene. The selection options open that mission directly, as the mission menu would
+// (car 1, Carpark, mission 1 unless told otherwise).
+//
+// Every other start passes the launch's steps on the stored data first, so that a direct run
+// meets the state a player's would (first-start defaults, the one-time patches). A direct run
+// then counts as the launch after the first: "FirstStart" is written, so its progress is kept
+// for the next run; the privacy dialog still comes at the next launch of the start-up scene,
+// since no consent is stored.
+void Application::applyLaunchSteps() {
+  auto& store = engine::platform::PreferenceStore::current();
+  const int backLink = store.hasKey("GsSBL") ? store.getInt("GsSBL") : 0;
+  if (game::flow::LaunchSteps::run(backLink)) store.setInt("FirstStart", 1);
+}
+
 void Application::applySelection() {
   using game::data::IO;
   if (options_.difficulty) IO::Settings::setDifficulty(*options_.difficulty);
@@ -119,9 +134,16 @@ void Application::applySelection() {
 }
 
 bool Application::chooseFirstScene(std::string& name) {
-  applySelection();
+  const bool selected = options_.car || options_.theme || options_.mission;
+  if (!options_.scene && !selected) {
+    if (options_.difficulty) game::data::IO::Settings::setDifficulty(*options_.difficulty);
+    name = kStartScene;
+  } else {
+    if (options_.scene != kStartScene) applyLaunchSteps();
+    applySelection();
+    name = options_.scene.value_or(game::data::IO::State::getLoadString());
+  }
   game::autopilot::AutopilotCarController::enabledForRun = options_.autopilot;
-  name = options_.scene.value_or(game::data::IO::State::getLoadString());
   if (engine::core::Status checked = engine::scene::checkResourcePath(name); !checked) {
     std::cerr << "parking: --scene: " << checked.error() << "\n";
     return false;

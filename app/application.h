@@ -23,6 +23,7 @@ class Application {
 
  private:
   bool setUp();
+  void applyLaunchSteps();
   void applySelection();
   bool chooseFirstScene(std::string& name);
   int loop();
@@ -30,6 +31,8 @@ class Application {
 
   // Longer than the mission clock (1200 s) and its closing dialogs.
   static constexpr float kAutopilotSeconds = 1260.0f;
+  // The scene every player's launch starts in: the studio logo, then the privacy dialog or the menu.
+  static constexpr const char* kStartScene = "startup";
 
   Options options_;
   // The run's store, shared with the runtime: the last commit, which waits for the write lock,

@@ -34,11 +34,6 @@ class TeaserController : public engine::core::Component {
 
  private:
   void prepareConsent();
-  void restoreFactoryDefaults();
-  void patchCameraSettings();
-  void patchUnlockNotices();
-  void repairInterstitialCounter();
-  void storeBackLink();
   void leave();
 
   bool leaving_ = false;
