@@ -2,6 +2,7 @@
 
 #include "game/flow/audio_level_meter.h"
 #include "game/flow/check_steering_menu.h"
+#include "game/flow/fade_with_text.h"
 #include "game/flow/loading_controller.h"
 #include "game/flow/main_menu_controller.h"
 #include "game/flow/policy_controller.h"
@@ -22,6 +23,7 @@ void registerFlowTypes() {
   CheckSteeringMenu::registerType();
   MainMenuController::registerType();
   ScreenFit::registerType();
+  FadeWithText::registerType();
 }
 
 }  // namespace game::flow

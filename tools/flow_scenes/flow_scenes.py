@@ -75,6 +75,10 @@ def hud(name, stem, x, y, anchor="Center", z=10, text=None, blend="DefaultOutsid
     return {"name": name, "transform": {"scale": [0, 0, 1]}, "components": comps}
 
 
+def fade_with(text_path, alpha=0.5):
+    return {"type": "FadeWithText", "fields": {"Source": text_path, "alpha": alpha}}
+
+
 def camera(name="cam", background=(0.03, 0.05, 0.12, 1), extra=None, position=(0, 1, -10), rotation=(0, 0, 0),
            fov=40):
     comps = [
@@ -208,7 +212,8 @@ AMBER = "#ffcf5c"
 
 def main_menu_objects():
     screen = {"name": "MainMenu", "children": [
-        fitted("Title", "UI/Menu/title", 0.5, 0.83, z=5),
+        fitted("Title", "UI/Menu/title", 0.5, 0.83, z=5, color=(0.5, 0.5, 0.5, 0),
+               extra=[fade_with("MainMenu/Start")]),
         text_button("Start", [("Play", "Spielen", "Jouer", "Играть")], 0.5, 0.58, font="Title", color=AMBER,
                     side="Left"),
         text_button("Options", [("Options", "Optionen", "Options", "Настройки")], 0.5, 0.46, side="Right"),
@@ -218,6 +223,13 @@ def main_menu_objects():
          "components": [{"type": "ScreenText", "fields": {
              "font": "Fonts/Mono_MD", "anchor": "LowerLeft", "alignment": "Left", "color": [0.8, 0.85, 1, 0.8]}}]},
         hud("More", "more_games", 0.985, 0.03, anchor="BottomRight", z=12),
+        # the promotion picture hangs below and left of this point and takes its colour, so it
+        # comes and goes with the main menu; the point itself has no size
+        {"name": "PromoAnchor", "transform": {"position": [0.95, 0.66, 12], "scale": [0, 0, 1]},
+         "components": [{"type": "ScreenTexture", "fields": {"texture": "Interface/load_overlay_LD",
+                                                             "pixelInset": [0, 0, 0, 0],
+                                                             "color": [0.5, 0.5, 0.5, 0]}},
+                        fade_with("MainMenu/Start")]},
         hud("Fakkebuk", "social", 0.895, 0.03, anchor="BottomRight", z=12),
     ]}
     return screen
@@ -245,7 +257,8 @@ OPTION_ROWS = [
 
 
 def options_objects():
-    children = [fitted("Panel", "Interface/menu_panel", 0.5, 0.5, z=2, screen_size=(0.62, 0.86))]
+    children = [fitted("Panel", "Interface/menu_panel", 0.5, 0.5, z=2, screen_size=(0.62, 0.9),
+                       color=(0.5, 0.5, 0.5, 0), extra=[fade_with("Options/Back")])]
     top, step = 0.84, 0.083
     for i, (name, label, values) in enumerate(OPTION_ROWS):
         y = top - i * step
@@ -265,7 +278,9 @@ def control_objects():
             {"name": "Value", "transform": {"position": [0.5, y, 13], "scale": [0, 0, 1]},
              "components": [{"type": "ScreenText", "enabled": False, "fields": {
                  "font": "Fonts/Menu_MD", "anchor": "MiddleCenter", "alignment": "Center", "color": [1, 1, 1, 1]}}]},
-            text_button("Caption", [caption_text], 0.5, y + 0.1, font="Text", side="Top", distance=0.4),
+            dict(text_button("Caption", [caption_text], 0.5, y + 0.1, font="Menu", shown=True),
+                 components=text_button("Caption", [caption_text], 0.5, y + 0.1, font="Menu", shown=True)[
+                     "components"] + [fade_with("ControlSize/Back", 1.0)]),
         ]}
 
     node = {"type": "SetupControlSizes", "fields": {
@@ -275,13 +290,13 @@ def control_objects():
         "Wheel": {"texture": "Interface/steering_wheel_HD"}}}
     pedal = {"type": "ScreenTexture", "enabled": False}
     return {"name": "ControlSize", "components": [node], "children": [
-        size_button("PedalSize", 0.62, ("Pedal size", "Pedalgröße", "Taille des pédales", "Размер педалей")),
-        size_button("WheelSize", 0.34, ("Wheel size", "Lenkradgröße", "Taille du volant", "Размер руля")),
-        {"name": "Gas", "transform": {"position": [0.93, 0.2, 10], "scale": [0, 0, 1]},
+        size_button("PedalSize", 0.7, ("Pedal size", "Pedalgröße", "Taille des pédales", "Размер педалей")),
+        size_button("WheelSize", 0.46, ("Wheel size", "Lenkradgröße", "Taille du volant", "Размер руля")),
+        {"name": "Gas", "transform": {"position": [0.92, 0.2, 10], "scale": [0, 0, 1]},
          "components": [dict(pedal, fields={"texture": "Interface/pedal_throttle_HD"})]},
-        {"name": "Brake", "transform": {"position": [0.81, 0.2, 10], "scale": [0, 0, 1]},
+        {"name": "Brake", "transform": {"position": [0.77, 0.2, 10], "scale": [0, 0, 1]},
          "components": [dict(pedal, fields={"texture": "Interface/pedal_brake_HD"})]},
-        {"name": "Reverse", "transform": {"position": [0.69, 0.2, 10], "scale": [0, 0, 1]},
+        {"name": "Reverse", "transform": {"position": [0.62, 0.2, 10], "scale": [0, 0, 1]},
          "components": [dict(pedal, fields={"texture": "Interface/pedal_reverse_HD"})]},
         text_button("Back", [BACK], 0.5, 0.08, color=AMBER, side="Bottom", distance=0.3),
     ]}
@@ -309,7 +324,7 @@ def credits_objects():
     ]}
 
 
-def rank_label(offset=44):
+def rank_label(offset=62):
     return {"anchor": "MiddleLeft", "xPixelOffset": offset, "yPixelOffset": 0, "FontName": "Hud"}
 
 
@@ -334,31 +349,32 @@ def car_selection_objects():
 
 
 def theme_objects():
-    theme_lock = (("", " stars needed", " étoiles requises", " звёзд нужно"),
-                  (" stars needed", "", "", ""))
+    # caption 1 holds the English text for a language whose caption 0 is empty
+    theme_lock = (("stars to unlock", "Sterne zum Freischalten", "étoiles pour débloquer", "звёзд для открытия"),
+                  ("stars to unlock", "", "", ""))
     return {"name": "ThemeSelection", "children": [
         text_button("title", [("Choose the place", "Wähle den Ort", "Choisis le lieu", "Выбери место")],
                     0.5, 0.88, font="Title", side="Top", distance=0.3),
-        text_button("lockText", list(theme_lock), 0.72, 0.22, font="Text", side="Bottom", distance=0.4),
+        text_button("lockText", list(theme_lock), 0.72, 0.25, font="Text", side="Bottom", distance=0.4),
         text_button("back", [BACK], 0.08, 0.06, color=AMBER, side="Left", distance=0.3),
         hud("underlay", "selection_underlay", 0.5, 0.5, z=4, blend="None"),
-        hud("carpark", "theme_carpark", 0.28, 0.52, z=8, outside=0.5),
-        hud("channel", "theme_channel", 0.72, 0.52, z=8, outside=0.5),
-        hud("rankCarpark", "rank_star", 0.22, 0.32, z=9, text=rank_label()),
-        hud("rankChannel", "rank_star", 0.66, 0.32, z=9, text=rank_label()),
+        hud("carpark", "theme_carpark", 0.28, 0.52, z=8),
+        hud("channel", "theme_channel", 0.72, 0.52, z=8),
+        hud("rankCarpark", "rank_star", 0.25, 0.25, z=9, text=rank_label()),
+        hud("rankChannel", "rank_star", 0.69, 0.25, z=9, text=rank_label()),
     ]}
 
 
 def mission_objects():
+    # a tile shows its base only while the mission page shows it (the base is its glow)
     tiles = []
     for k, letter in enumerate("ABCDEF"):
         col, row = k % 3, k // 3
         x = 0.3 + col * 0.2
         y = 0.62 - row * 0.3
-        tiles.append({"prefab": "Prefabs/Gallery/MissionTile", "name": "Tile" + letter,
+        tiles.append({"prefab": "Prefabs/Gui/mission_tile", "name": "Tile" + letter,
                       "overrides": {".": {"components": {"HudElement": {"fields": {"position": {
-                          "anchor": "Center", "x": x, "y": y, "zOrder": 10, "blendMode": "DefaultOutside",
-                          "outsideFactor": 1.0}}}}}}})
+                          "anchor": "Center", "x": x, "y": y, "zOrder": 10}}}}}}})
     return {"name": "MissionSelection", "children": [
         text_button("name", [("", "", "", ""), ("Missions", "Missionen", "Missions", "Миссии")], 0.5, 0.9,
                     font="Title", side="Top", distance=0.3),
@@ -386,10 +402,10 @@ def showroom_objects():
     for i, car in enumerate(CARS):
         x = (i - 2.5) * 14.0
         points["children"] += [
-            {"name": car + "_Spawn", "transform": {"position": [x, 1.2, 0]}},
+            {"name": car + "_Spawn", "transform": {"position": [x, 0.02, 0]}},
             {"name": car + "_Store", "transform": {"position": [x, -30, 0]}},
-            {"name": car + "_Cam", "transform": {"position": [x + 4.2, 2.2, -5.8]}},
-            {"name": car + "_Tar", "transform": {"position": [x - 0.3, 0.6, 0]}},
+            {"name": car + "_Cam", "transform": {"position": [x + 4.6, 2.1, 6.2]}},
+            {"name": car + "_Tar", "transform": {"position": [x + 1.5, 0.9, 0.6]}},
         ]
         # a showroom car stands still: no driver, no engine sound
         quiet = {t: {"enabled": False} for t in ("AxisCarController", "InputSwitch", "MobileCarController",
@@ -416,7 +432,7 @@ def menu_scene(settings):
     opts.update({r[0] + "Switch": "Options/" + r[0] + "Switch" for r in OPTION_ROWS})
     opts.update({"SetControlSize": "Options/SetControlSize", "Back": "Options/Back"})
     tiles = {"mButton" + c: "MissionSelection/Tile" + c for c in "ABCDEF"}
-    mission = {"overlay": "Interface/dialog_overlay_LD", "name": "MissionSelection/name",
+    mission = {"overlay": "Interface/menu_overlay_LD", "name": "MissionSelection/name",
                "back": "MissionSelection/back", "previous": "MissionSelection/previous",
                "next": "MissionSelection/next"}
     mission.update(tiles)
@@ -442,13 +458,13 @@ def menu_scene(settings):
     music = {"name": "Music", "tag": "Music", "components": [
         {"type": "AudioSource", "fields": {"clip": "Sounds/music_menu_loop", "playOnAwake": True, "volume": 0.0,
                                            "loop": True}}]}
-    sun = {"name": "Sun", "transform": {"rotation": [50, 30, 0]},
+    sun = {"name": "Sun", "transform": {"rotation": [45, 215, 0]},
            "components": [{"type": "Light", "fields": {"type": "Directional", "color": [1.0, 0.96, 0.9],
                                                          "intensity": 0.85}}]}
     ads = {"name": "_ads", "components": [
         {"type": "BannerAd", "fields": {"MyAdUnit": settings["bannerAdUnitId"]}},
         {"type": "ImmersiveMode"},
-        {"type": "qxSuperAd", "fields": {"AdMode": "SmartRefAlign", "ReferenceField": "MainMenu/More",
+        {"type": "qxSuperAd", "fields": {"AdMode": "SmartRefAlign", "ReferenceField": "MainMenu/PromoAnchor",
                                          "aa": settings.get("promotionQuery", ""),
                                          "aar": settings.get("promotionBase", ""),
                                          "laa": settings.get("usageReportBase", "")}},
