@@ -160,8 +160,10 @@ def policy_scene(settings):
             fitted("Info", "Interface/policy_info", 0.5, 0.1, z=2, color=faded, pivot=(0, 1), language=True),
             {"name": "Text", "transform": {"position": [0.5, 0.485, 4], "scale": [0, 0, 1]},
              "components": [{"type": "ScreenText", "fields": {
-                 "font": "Fonts/Text_MD", "fontSize": 18, "anchor": "MiddleCenter", "alignment": "Left",
-                 "richText": True, "color": [0, 0, 0, 0], "lineSpacing": 1.0}}]},
+                 "anchor": "MiddleCenter", "alignment": "Left",
+                 "richText": True, "color": [0, 0, 0, 0], "lineSpacing": 1.0}},
+                 # fifteen lines and their headings fill the window at every class
+                 {"type": "ClassFont", "fields": {"FontName": "Text", "ldSize": 11, "mdSize": 18, "hdSize": 24}}]},
         ],
     }
     base = fitted("base", "Interface/policy_base", 0.5, 0.52, z=2, color=(0.5, 0.5, 0.5, 0.5), screen_size=WINDOW)
@@ -221,7 +223,8 @@ def main_menu_objects():
         text_button("Exit", [("Exit", "Beenden", "Quitter", "Выход")], 0.5, 0.26, side="Right"),
         {"name": "Version", "transform": {"position": [0.01, 0.02, 20], "scale": [0, 0, 1]},
          "components": [{"type": "ScreenText", "fields": {
-             "font": "Fonts/Mono_MD", "anchor": "LowerLeft", "alignment": "Left", "color": [0.8, 0.85, 1, 0.8]}}]},
+             "anchor": "LowerLeft", "alignment": "Left", "color": [0.8, 0.85, 1, 0.8]}},
+             {"type": "ClassFont", "fields": {"FontName": "Mono", "ldSize": 10, "mdSize": 14}}]},
         hud("More", "more_games", 0.985, 0.03, anchor="BottomRight", z=12),
         # the promotion picture hangs below and left of this point and takes its colour, so it
         # comes and goes with the main menu; the point itself has no size
@@ -277,7 +280,8 @@ def control_objects():
             fitted("Graphic", "Interface/spin_area", 0.5, y, z=12, active=True, enabled=False),
             {"name": "Value", "transform": {"position": [0.5, y, 13], "scale": [0, 0, 1]},
              "components": [{"type": "ScreenText", "enabled": False, "fields": {
-                 "font": "Fonts/Menu_MD", "anchor": "MiddleCenter", "alignment": "Center", "color": [1, 1, 1, 1]}}]},
+                 "anchor": "MiddleCenter", "alignment": "Center", "color": [1, 1, 1, 1]}},
+                 {"type": "ClassFont", "fields": {"FontName": "Menu"}}]},
             dict(text_button("Caption", [caption_text], 0.5, y + 0.1, font="Menu", shown=True),
                  components=text_button("Caption", [caption_text], 0.5, y + 0.1, font="Menu", shown=True)[
                      "components"] + [fade_with("ControlSize/Back", 1.0)]),
@@ -338,7 +342,7 @@ def car_selection_objects():
         text_button("start", [("Choose", "Wählen", "Choisir", "Выбрать"),
                               ("Locked", "Gesperrt", "Verrouillée", "Закрыто")], 0.5, 0.13, font="Title",
                     color=AMBER, side="Bottom", distance=0.4),
-        text_button("locked", [("", " stars needed", " étoiles requises", ""),
+        text_button("locked", [(" stars needed", " Sterne nötig", " étoiles requises", " звёзд нужно"),
                                (" stars needed to unlock", " Sterne zum Freischalten",
                                 " étoiles pour débloquer", " звёзд для открытия")], 0.5, 0.23, font="Text",
                     side="Bottom", distance=0.4),
@@ -355,13 +359,13 @@ def theme_objects():
     return {"name": "ThemeSelection", "children": [
         text_button("title", [("Choose the place", "Wähle den Ort", "Choisis le lieu", "Выбери место")],
                     0.5, 0.88, font="Title", side="Top", distance=0.3),
-        text_button("lockText", list(theme_lock), 0.72, 0.25, font="Text", side="Bottom", distance=0.4),
+        text_button("lockText", list(theme_lock), 0.72, 0.21, font="Text", side="Bottom", distance=0.4),
         text_button("back", [BACK], 0.08, 0.06, color=AMBER, side="Left", distance=0.3),
         hud("underlay", "selection_underlay", 0.5, 0.5, z=4, blend="None"),
         hud("carpark", "theme_carpark", 0.28, 0.52, z=8),
         hud("channel", "theme_channel", 0.72, 0.52, z=8),
-        hud("rankCarpark", "rank_star", 0.25, 0.25, z=9, text=rank_label()),
-        hud("rankChannel", "rank_star", 0.69, 0.25, z=9, text=rank_label()),
+        hud("rankCarpark", "rank_star", 0.25, 0.21, z=9, text=rank_label()),
+        hud("rankChannel", "rank_star", 0.69, 0.21, z=9, text=rank_label()),
     ]}
 
 

@@ -177,3 +177,22 @@ TEST_F(MenuFlowTest, SteeringOfferSwitchesTheInput) {
 
 }  // namespace
 }  // namespace parking::testing
+
+namespace parking::testing {
+namespace {
+
+// "Main menu" in the pause dialog of a running mission goes through "loader_mm" back to the menu.
+TEST_F(MenuFlowTest, MainMenuFromThePauseDialogReachesTheMenu) {
+  open("Carpark_Common");
+  runFor(5.0f);
+  pressBack();
+  runFor(1.5f);
+  tap("PauseDialog/Exit");
+  ASSERT_TRUE(runUntilScene("loader_mm", 2.0f));
+  ASSERT_TRUE(runUntilScene("menu", 9.0f));
+  runFor(2.0f);
+  EXPECT_TRUE(menu().mainMenu.active);
+}
+
+}  // namespace
+}  // namespace parking::testing
