@@ -49,6 +49,7 @@ void TeaserController::leave() {
 }
 
 void TeaserController::prepareConsent() {
+  consentGivenSinceAsked_ = false;
   ConsentInbox::install();
   try {
     game::ads::AdConsentManager::Prepare(game::ads::AdSettings::current().publisherIds, &onAdConsentInfoReady,
@@ -65,7 +66,7 @@ void TeaserController::onAdConsentInfoReady(const game::ads::AdConsentInfo& info
 }
 
 void TeaserController::applyAdConsentInfo(const game::ads::AdConsentInfo& info) {
-  if (!info.HasConsented) IO::setPolicyConsented(false);
+  if (!info.HasConsented && !consentGivenSinceAsked_) IO::setPolicyConsented(false);
   Log::info(game::ads::ConsentSummary::logText(info));
 }
 
