@@ -62,6 +62,7 @@ int Application::run() {
     if (status < 0) status = engine::scene::SceneManager::loadSceneNow(scene) ? loop() : 1;
   }
   runtime_.reset();
+  if (consent_) consent_->remember();
   return status;
 }
 
@@ -85,6 +86,8 @@ bool Application::setUp() {
   ro.preferences = store_;
   ro.http = std::make_shared<platform::CurlHttpClient>();
   ro.device = device;
+  consent_ = std::make_unique<DesktopConsentService>(device->dataFolder());
+  ro.bridge = consent_->bridge();
   ro.seed = options_.seed;
   ro.audio = options_.headless ? engine::audio::AudioOutput::None : engine::audio::AudioOutput::Device;
   runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(ro));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/desktop_consent_service.h"
 #include "app/frame_rate_readout.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/runtime/runtime.h"
@@ -40,6 +41,8 @@ class Application {
   std::shared_ptr<engine::platform::SqlitePreferenceStore> store_;
   // The frame-rate read-out (--fps), one of the world's systems while the runtime lives.
   std::unique_ptr<FrameRateReadout> frameRate_;
+  // The stand-in consent service, which outlives the runtime that calls it.
+  std::unique_ptr<DesktopConsentService> consent_;
   std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 
