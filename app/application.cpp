@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/demos/demo_scenes.h"
 #include "app/frame_rate_readout.h"
 #include "app/prefs_command.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -96,6 +98,7 @@ bool Application::setUp() {
     return false;
   }
   game::boot(*runtime_);
+  game::data::IO::setReportBase(options_.usageReports.value_or(""));
   demos::registerDemoScenes();
   if (options_.quality) engine::render::QualitySettings::setLevel(*options_.quality);
   frameRate_ = std::make_unique<FrameRateReadout>(options_.fps);
@@ -196,6 +199,7 @@ int Application::loop() {
     }
     if (window) window->swap();
   }
+  finishReports();
   // The last commit waits for the write lock: a result that is printed is a result that is kept.
   core::Status saved = store_->commitChanges(platform::SqlitePreferenceStore::Wait::Yes);
   if (!saved) {
@@ -206,6 +210,17 @@ int Application::loop() {
   if (options_.autopilot || game::mission::MissionOutcome::result() == game::mission::MissionOutcome::Result::Unplayable)
     return reportOutcome();
   return 0;
+}
+
+// A usage report sent in the last frames (a mission's end) still reaches its server: frames go on
+// while a request is in flight, for at most a few seconds.
+void Application::finishReports() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(3);
+  while (engine::core::GameObject::find("BackgroundRequest") && Clock::now() < deadline) {
+    runtime_->frame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 int Application::reportOutcome() const {

@@ -28,6 +28,7 @@ class Application {
   void applySelection();
   bool chooseFirstScene(std::string& name);
   int loop();
+  void finishReports();
   int reportOutcome() const;
 
   // Longer than the mission clock (1200 s) and its closing dialogs.
