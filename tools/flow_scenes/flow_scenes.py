@@ -484,11 +484,14 @@ def menu_scene(settings):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--settings", required=True, help="the build settings file")
+    parser.add_argument("--settings", required=True, help="the build settings of the menus")
+    parser.add_argument("--ads", required=True, help="the build's ad settings (ad unit ids)")
     parser.add_argument("--out", required=True, help="generated content root")
     args = parser.parse_args()
     with open(args.settings, encoding="utf-8") as f:
         settings = json.load(f)
+    with open(args.ads, encoding="utf-8") as f:
+        settings["bannerAdUnitId"] = json.load(f)["bannerAdUnitId"]
     scenes = {
         "startup": startup_scene(settings),
         "loader_policy": policy_scene(settings),
