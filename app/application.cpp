@@ -5,17 +5,20 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/demos/demo_scenes.h"
 #include "app/frame_rate_readout.h"
 #include "app/prefs_command.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/curl_http_client.h"
 #include "engine/platform/headless_device_services.h"
+#include "engine/platform/preference_store.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
@@ -27,6 +30,7 @@
 #include "game/boot.h"
 #include "game/data/io.h"
 #include "game/data/preference_merge.h"
+#include "game/flow/launch_steps.h"
 #include "game/mission/mission_outcome.h"
 #include "game/autopilot/autopilot_car_controller.h"
 
@@ -60,6 +64,7 @@ int Application::run() {
     if (status < 0) status = engine::scene::SceneManager::loadSceneNow(scene) ? loop() : 1;
   }
   runtime_.reset();
+  if (consent_) consent_->remember();
   return status;
 }
 
@@ -83,6 +88,8 @@ bool Application::setUp() {
   ro.preferences = store_;
   ro.http = std::make_shared<platform::CurlHttpClient>();
   ro.device = device;
+  consent_ = std::make_unique<DesktopConsentService>(device->dataFolder());
+  ro.bridge = consent_->bridge();
   ro.seed = options_.seed;
   ro.audio = options_.headless ? engine::audio::AudioOutput::None : engine::audio::AudioOutput::Device;
   runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(ro));
@@ -91,6 +98,7 @@ bool Application::setUp() {
     return false;
   }
   game::boot(*runtime_);
+  game::data::IO::setReportBase(options_.usageReports.value_or(""));
   demos::registerDemoScenes();
   if (options_.quality) engine::render::QualitySettings::setLevel(*options_.quality);
   frameRate_ = std::make_unique<FrameRateReadout>(options_.fps);
@@ -107,8 +115,21 @@ bool Application::setUp() {
   return true;
 }
 
-// Without --scene the run opens the selected mission; the selection options pick it, as the
-// mission menu would (car 1, Carpark, mission 1 unless told otherwise).
+// A run without --scene or selection options starts where a player's launch does, in the
+// start-up scene. The selection options open that mission directly, as the mission menu would
+// (car 1, Carpark, mission 1 unless told otherwise).
+//
+// Every other start passes the launch's steps on the stored data first, so that a direct run
+// meets the state a player's would (first-start defaults, the one-time patches). A direct run
+// then counts as the launch after the first: "FirstStart" is written, so its progress is kept
+// for the next run; the privacy dialog still comes at the next launch of the start-up scene,
+// since no consent is stored.
+void Application::applyLaunchSteps() {
+  auto& store = engine::platform::PreferenceStore::current();
+  const int backLink = store.hasKey("GsSBL") ? store.getInt("GsSBL") : 0;
+  if (game::flow::LaunchSteps::run(backLink)) store.setInt("FirstStart", 1);
+}
+
 void Application::applySelection() {
   using game::data::IO;
   if (options_.difficulty) IO::Settings::setDifficulty(*options_.difficulty);
@@ -119,9 +140,16 @@ void Application::applySelection() {
 }
 
 bool Application::chooseFirstScene(std::string& name) {
-  applySelection();
+  const bool selected = options_.car || options_.theme || options_.mission;
+  if (!options_.scene && !selected) {
+    if (options_.difficulty) game::data::IO::Settings::setDifficulty(*options_.difficulty);
+    name = kStartScene;
+  } else {
+    if (options_.scene != kStartScene) applyLaunchSteps();
+    applySelection();
+    name = options_.scene.value_or(game::data::IO::State::getLoadString());
+  }
   game::autopilot::AutopilotCarController::enabledForRun = options_.autopilot;
-  name = options_.scene.value_or(game::data::IO::State::getLoadString());
   if (engine::core::Status checked = engine::scene::checkResourcePath(name); !checked) {
     std::cerr << "parking: --scene: " << checked.error() << "\n";
     return false;
@@ -171,6 +199,7 @@ int Application::loop() {
     }
     if (window) window->swap();
   }
+  finishReports();
   // The last commit waits for the write lock: a result that is printed is a result that is kept.
   core::Status saved = store_->commitChanges(platform::SqlitePreferenceStore::Wait::Yes);
   if (!saved) {
@@ -181,6 +210,17 @@ int Application::loop() {
   if (options_.autopilot || game::mission::MissionOutcome::result() == game::mission::MissionOutcome::Result::Unplayable)
     return reportOutcome();
   return 0;
+}
+
+// A usage report sent in the last frames (a mission's end) still reaches its server: frames go on
+// while a request is in flight, for at most a few seconds.
+void Application::finishReports() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(3);
+  while (engine::core::GameObject::find("BackgroundRequest") && Clock::now() < deadline) {
+    runtime_->frame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 int Application::reportOutcome() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/desktop_consent_service.h"
 #include "app/frame_rate_readout.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/runtime/runtime.h"
@@ -23,13 +24,17 @@ class Application {
 
  private:
   bool setUp();
+  void applyLaunchSteps();
   void applySelection();
   bool chooseFirstScene(std::string& name);
   int loop();
+  void finishReports();
   int reportOutcome() const;
 
   // Longer than the mission clock (1200 s) and its closing dialogs.
   static constexpr float kAutopilotSeconds = 1260.0f;
+  // The scene every player's launch starts in: the studio logo, then the privacy dialog or the menu.
+  static constexpr const char* kStartScene = "startup";
 
   Options options_;
   // The run's store, shared with the runtime: the last commit, which waits for the write lock,
@@ -37,6 +42,8 @@ class Application {
   std::shared_ptr<engine::platform::SqlitePreferenceStore> store_;
   // The frame-rate read-out (--fps), one of the world's systems while the runtime lives.
   std::unique_ptr<FrameRateReadout> frameRate_;
+  // The stand-in consent service, which outlives the runtime that calls it.
+  std::unique_ptr<DesktopConsentService> consent_;
   std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 

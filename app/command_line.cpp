@@ -75,7 +75,7 @@ ParseResult parseCommandLine(int argc, char** argv) {
   CLI::App cli{"A 3D car-parking game.", "parking"};
   cli.footer("Also: parking prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY");
   std::string size;
-  std::string dataDir, language, scene, inputScript, screenshot, logFile;
+  std::string dataDir, language, scene, inputScript, screenshot, logFile, usageReports;
   int car = 0, theme = 0, mission = 0, difficulty = 0, frames = 0;
   double seconds = 0;
   cli.add_flag("--headless", o.headless, "Run without a window (tests, benchmarks, autopilot)");
@@ -101,6 +101,8 @@ ParseResult parseCommandLine(int argc, char** argv) {
   cli.add_flag("--fps", o.fps, "Show the frame rate on screen (F3 shows and hides it)");
   int quality = 0;
   auto* qualityOpt = cli.add_option("--quality", quality, "Quality level 0 (Low) to 3 (Best)")->check(CLI::Range(0, 3));
+  auto* reportsOpt = cli.add_option("--usage-reports", usageReports,
+                                    "Send the usage reports to this http(s) base address (default: none are sent)");
 
   try {
     cli.parse(argc, argv);
@@ -126,6 +128,17 @@ ParseResult parseCommandLine(int argc, char** argv) {
   if (*shotOpt) o.screenshot = screenshot;
   if (*logOpt) o.logFile = logFile;
   if (*qualityOpt) o.quality = quality;
+  if (*reportsOpt) {
+    // Only a web address: the reports are GET requests to it with their query appended.
+    const bool web = usageReports.rfind("http://", 0) == 0 || usageReports.rfind("https://", 0) == 0;
+    if (!web || usageReports.find_first_of("?#\r\n ") != std::string::npos) {
+      std::cerr << "parking: --usage-reports must be an http:// or https:// address without a query, not '"
+                << usageReports << "'\n";
+      r.exitCode = 2;
+      return r;
+    }
+    o.usageReports = usageReports;
+  }
   if (o.theme && *o.theme == 1 && o.mission && *o.mission > 6) {
     std::cerr << "parking: Channel has missions 1 to 6, not " << *o.mission << "\n";
     r.exitCode = 2;

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::filesystem::path> logFile;
   bool fps = false;
   std::optional<int> quality;     // 0..3; a direct run otherwise keeps the runtime's level 3
+  std::optional<std::string> usageReports;  // http(s) base address of every usage report
 
   // `parking prefs ...`: the words after "prefs" (without --data-dir).
   bool prefsCommand = false;

@@ -24,6 +24,7 @@ std::string decimal(int32_t value) {
 }  // namespace
 
 void IO::LogLevelStatus(std::string_view logStatsUrl, LevelLogState state) {
+  if (!reportBase_.empty()) logStatsUrl = reportBase_;
   if (logStatsUrl.empty()) return;
   std::string url = std::string(logStatsUrl) + "?t=l&g=kf7m&c=" + decimal(State::LoadCar()) +
                     "&w=" + decimal(State::LoadTheme()) + "&l=" + decimal(State::LoadMission()) +
@@ -32,6 +33,7 @@ void IO::LogLevelStatus(std::string_view logStatsUrl, LevelLogState state) {
 }
 
 void IO::LogActionCall(std::string_view logStatsUrl, ActionName actionCall) {
+  if (!reportBase_.empty()) logStatsUrl = reportBase_;
   if (logStatsUrl.empty()) return;
   BackgroundRequest::Create(std::string(logStatsUrl) + "?t=a&g=kf7m&a=" + decimal(static_cast<int32_t>(actionCall)));
 }

@@ -126,6 +126,9 @@ class IO {
   // Mission and tap reports; an empty base address sends nothing.
   static void LogLevelStatus(std::string_view logStatsUrl, LevelLogState state);
   static void LogActionCall(std::string_view logStatsUrl, ActionName actionCall);
+  // A base address for every report of this run in place of each sender's own (the command
+  // line's --usage-reports); empty: each sender keeps its own.
+  static void setReportBase(std::string base) { reportBase_ = std::move(base); }
 
   // Whether the privacy terms were accepted ("sysConsent" is present); logs every read.
   static bool PolicyConsented();
@@ -140,6 +143,7 @@ class IO {
 
  private:
   static inline engine::core::Vector3 actorPosition_{};
+  static inline std::string reportBase_;
 };
 
 }  // namespace game::data

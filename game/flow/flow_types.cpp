@@ -2,6 +2,8 @@
 
 #include "game/flow/audio_level_meter.h"
 #include "game/flow/check_steering_menu.h"
+#include "game/flow/class_font.h"
+#include "game/flow/fade_with_text.h"
 #include "game/flow/loading_controller.h"
 #include "game/flow/main_menu_controller.h"
 #include "game/flow/policy_controller.h"
@@ -22,6 +24,8 @@ void registerFlowTypes() {
   CheckSteeringMenu::registerType();
   MainMenuController::registerType();
   ScreenFit::registerType();
+  FadeWithText::registerType();
+  ClassFont::registerType();
 }
 
 }  // namespace game::flow

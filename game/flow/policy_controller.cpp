@@ -17,6 +17,7 @@
 #include "game/ads/ad_settings.h"
 #include "game/data/io.h"
 #include "game/flow/flow_links.h"
+#include "game/flow/teaser_controller.h"
 #include "game/flow/primary_pointer.h"
 
 namespace game::flow {
@@ -133,6 +134,7 @@ void PolicyController::agree() {
   agreed_ = true;
   game::ads::AdConsentManager::SetNewAdConsent(game::ads::AdSettings::current().publisherIds, true, false);
   data::IO::setPolicyConsented(true);
+  TeaserController::noteConsentGiven();
   engine::platform::PreferenceStore::current().setInt("FirstStart", 1);
   engine::scene::SceneManager::loadScene("loader_aml");
 }

@@ -41,6 +41,8 @@ void showSelected(const MainMenuController& m, Entry& e) {
     e.rigidbody->setVelocity(Vector3::zero());
     e.rigidbody->setAngularVelocity(Vector3::zero());
     e.rigidbody->isKinematic = false;
+    // a body that waited as kinematic may be asleep: it must fall now
+    e.rigidbody->wakeUp();
   }
 }
 

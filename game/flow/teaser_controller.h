@@ -31,17 +31,17 @@ class TeaserController : public engine::core::Component {
   static void onAdConsentInfoReady(const game::ads::AdConsentInfo& info);
   // The game-thread half of the answer.
   static void applyAdConsentInfo(const game::ads::AdConsentInfo& info);
+  // The player agreed in the privacy dialog: an answer to the launch's question that arrives
+  // after this was asked before the agreement, and does not take it back.
+  static void noteConsentGiven() { consentGivenSinceAsked_ = true; }
 
  private:
   void prepareConsent();
-  void restoreFactoryDefaults();
-  void patchCameraSettings();
-  void patchUnlockNotices();
-  void repairInterstitialCounter();
-  void storeBackLink();
   void leave();
 
   bool leaving_ = false;
+  // Game thread only: set by the privacy dialog, cleared when the launch asks again.
+  static inline bool consentGivenSinceAsked_ = false;
 };
 
 }  // namespace game::flow

@@ -248,3 +248,68 @@ TEST(ParkingRunTest, AWinThatCannotBeSavedIsNotReportedAndExitsWithOne) {
 }
 
 }  // namespace
+
+// A run without a scene or a mission starts where a player's launch does: the start-up scene
+// restores the factory defaults of a first start and stores the store link, and asks nothing
+// of the privacy dialog yet.
+TEST(ParkingRunTest, APlainRunStartsInTheStartUpScene) {
+  parking::testing::TempFolder temp;
+  const std::string data = " --data-dir " + temp.path().string();
+  RunResult run = runParking("--headless --frames 30" + data, "2>&1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string keys = runParking("prefs" + data + " list").output;
+  EXPECT_NE(keys.find("_io_set_Music 1\n"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("GsSBL 0\n"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("sys_patched_2 0\n"), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("FirstStart"), std::string::npos) << "only agreeing in the dialog writes it\n" << keys;
+}
+
+// A direct mission run passes the launch's steps first, as a player's launch would, and counts
+// as the launch after the first: the next direct run keeps what the first one stored.
+TEST(ParkingRunTest, ADirectRunPassesTheLaunchStepsOnce) {
+  parking::testing::TempFolder temp;
+  const std::string data = " --data-dir " + temp.path().string();
+  RunResult first = runParking("--headless --car 1 --theme 0 --mission 1 --frames 5" + data, "2>&1");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("First-Start detected: Restoring to factory defaults."), std::string::npos)
+      << first.output;
+  std::string keys = runParking("prefs" + data + " list").output;
+  EXPECT_NE(keys.find("_io_set_Music 1\n"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("sys_patched_1 0\n"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("FirstStart 1\n"), std::string::npos) << keys;
+
+  ASSERT_EQ(runParking("prefs" + data + " set Common_0_1 3").status, 0);
+  RunResult second = runParking("--headless --car 1 --theme 0 --mission 2 --frames 5" + data, "2>&1");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.output.find("First-Start detected"), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("[SysPatch2]"), std::string::npos) << second.output;
+  EXPECT_EQ(lastLine(runParking("prefs" + data + " get Common_0_1").output), "3");
+}
+
+// Agreeing in the privacy dialog of a first launch (a tap on "agree" once the dialog has faded
+// in) is kept: the desktop's consent service remembers the answer in the data folder, and the
+// next launch finds the consent stored.
+TEST(ParkingRunTest, AgreeingInThePrivacyDialogIsKeptForTheNextLaunch) {
+  parking::testing::TempFolder temp;
+  const std::string data = " --data-dir " + temp.path().string();
+  const std::filesystem::path script = temp.path() / "agree.txt";
+  std::ofstream(script) << "6.0 mouse_down 0 1100 60\n6.05 mouse_up 0 1100 60\n";
+  RunResult first = runParking("--headless --frames 700 --input-script " + script.string() + data, "2>&1");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("[PolicyConsent]: Consent given and stored on device."), std::string::npos)
+      << first.output;
+  std::string keys = runParking("prefs" + data + " list").output;
+  EXPECT_NE(keys.find("FirstStart 1\n"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("sysConsent 0\n"), std::string::npos) << keys;
+  std::ifstream answer(temp.path() / "ad_consent");
+  std::string personalized, underAge;
+  answer >> personalized >> underAge;
+  EXPECT_EQ(personalized + underAge, "10");
+
+  RunResult second = runParking("--headless --frames 400" + data, "2>&1");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.output.find("First-Start detected"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("[PolicyConsent]: Request: State<Accepted>"), std::string::npos) << second.output;
+  keys = runParking("prefs" + data + " list").output;
+  EXPECT_NE(keys.find("sysConsent 0\n"), std::string::npos) << keys;
+}

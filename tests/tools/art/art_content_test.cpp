@@ -55,7 +55,7 @@ const Picture kHudAndControls[] = {
     ui("Interface/dialog_backdrop", 16, 64, kOpaque), ui("Interface/result_backdrop", 16, 64),
     ui("Interface/countdown_2", 245, 165), ui("Interface/countdown_1", 245, 165),
     ui("Interface/countdown_go", 245, 165), ui("Interface/dialog_overlay", 16, 16, kPlain | kOpaque),
-    ui("Interface/load_overlay", 16, 16, kPlain | kOpaque),
+    ui("Interface/load_overlay", 16, 16, kPlain | kOpaque), ui("Interface/menu_overlay", 16, 16, kPlain | kOpaque),
 };
 
 const Picture kGuideRankAndTiles[] = {
