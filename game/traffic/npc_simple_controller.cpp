@@ -115,6 +115,9 @@ void NpcSimpleController::update() {
     startedByTrigger = true;
   }
   if (sound_ && sound_->engineState == EngineState::Run) {
+    // A car that was parked when the scene started and has since driven off parks again at a
+    // Finish order or a contact; only a car that never left its Park task keeps its engine on.
+    if (task == TaskCollection::DriveFwd || task == TaskCollection::DriveRvs) alreadyPark_ = false;
     switch (task) {
       case TaskCollection::DriveFwd: driveForward(); break;
       case TaskCollection::DriveRvs: driveBackward(); break;

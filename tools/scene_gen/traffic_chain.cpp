@@ -131,6 +131,7 @@ json TrafficChain::sceneObject(const TrafficCar& car, int index, const std::stri
   json driver = {{"WaypointGroup", path + "/Waypoints"},
                  {"startingTrigger", path + "/StartZone"},
                  {"task", car.task},
+                 {"directives", {{"maxKmh", num(car.waypoints.front().maxKmh)}, {"maxReverseKmh", num(car.waypoints.front().maxReverseKmh)}}},
                  {"onContact", car.onContact}};
   json npc = {{"prefab", car.prefab},
               {"name", "Npc"},

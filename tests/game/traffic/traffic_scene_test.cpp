@@ -1,0 +1,166 @@
+// Traffic in the generated car park: the first track's car leaves its bay when the player's car
+// enters its start zone, with its engine, lights and waypoint orders; the police car's siren
+// cycles by key 1; parked cars carry the paint of their colour set.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "game/traffic/npc_car_controller.h"
+#include "game/traffic/npc_car_sound.h"
+#include "game/traffic/npc_light_fx.h"
+#include "game/traffic/npc_simple_controller.h"
+#include "game/traffic/police_siren.h"
+#include "tests/game/mission/mission_fixture.h"
+
+namespace parking::testing {
+namespace {
+
+using engine::core::GameObject;
+using game::traffic::NpcCarSound;
+using game::traffic::NpcLightFx;
+using game::traffic::NpcSimpleController;
+using game::traffic::PoliceSiren;
+using Engine = NpcCarSound::EngineState;
+
+class TrafficSceneTest : public MissionFixture {
+ protected:
+  void SetUp() override {
+    MissionFixture::SetUp();
+    select(1, 0, 1, 1);
+    loadCarpark();
+    runCountdown();
+  }
+  GameObject& npc(int n) {
+    GameObject* car = GameObject::find("Tracks/M1/Traffic_" + std::to_string(n) + "/Npc/Car");
+    EXPECT_NE(car, nullptr);
+    return *car;
+  }
+  bool lit(const std::string& light) {
+    auto* t = npc(1).transform().find("Lights/" + light);
+    EXPECT_NE(t, nullptr) << light;
+    return t && t->gameObject().activeSelf();
+  }
+  // Runs frames until `done` holds, at most `seconds`.
+  template <class F>
+  bool runUntil(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      if (done()) return true;
+      if (getenv("TRACE") && i % 20 == 0) {
+        auto p = npc(1).transform().position();
+        auto* d = npc(1).getComponent<NpcSimpleController>();
+        printf("%.2f %.2f yaw %.0f wp %d dist %.2f %s\n", p.x, p.z, npc(1).transform().eulerAngles().y, d->targetedWaypoint, d->wpDistCurrent, d->debugText().c_str());
+      }
+      step();
+    }
+    return done();
+  }
+};
+
+TEST_F(TrafficSceneTest, TheStartZoneReleasesTheCarWhichLeavesItsBayAndParksAtTheEnd) {
+  auto* driver = npc(1).getComponent<NpcSimpleController>();
+  auto* sound = npc(1).getComponent<NpcCarSound>();
+  ASSERT_TRUE(driver && sound);
+  EXPECT_EQ(driver->waypoints.size(), 5u);
+  step(60);
+  EXPECT_FALSE(driver->startedByTrigger);
+  EXPECT_EQ(sound->engineState, Engine::Off);
+  EXPECT_FALSE(lit("head"));
+  engine::core::Vector3 parkedAt = npc(1).transform().position();
+
+  placeCar(GameObject::find("Tracks/M1/Traffic_1/StartZone")->transform().position());
+  step(3);
+  EXPECT_TRUE(driver->startedByTrigger);
+  ASSERT_TRUE(runUntil([&] { return sound->engineState == Engine::Start; }, 1.0f));
+  EXPECT_TRUE(lit("head"));  // the lights come up with the start sound
+  ASSERT_TRUE(runUntil([&] { return sound->engineState == Engine::Run; }, 5.0f));
+  // Reversing out of the bay: reverse lights on, then forwards along the aisle.
+  ASSERT_TRUE(runUntil([&] { return lit("reverse"); }, 3.0f));
+  ASSERT_TRUE(runUntil([&] { return driver->targetedWaypoint >= 2; }, 20.0f)) << driver->debugText();
+  EXPECT_GT(engine::core::Vector3::distance(parkedAt, npc(1).transform().position()), 3.0f);
+  // The waypoint before the end orders a wait with the right turn signal.
+  ASSERT_TRUE(runUntil([&] { return npc(1).getComponent<NpcLightFx>()->overrideBlinkRight; }, 20.0f)) << driver->debugText();
+  EXPECT_EQ(driver->task, NpcSimpleController::TaskCollection::Hold);
+  ASSERT_TRUE(runUntil([&] { return lit("indicator_right"); }, 1.0f));
+  // FinishPark: the engine stops and the lights go out.
+  ASSERT_TRUE(runUntil([&] { return sound->engineState == Engine::Off; }, 30.0f)) << driver->debugText();
+  EXPECT_EQ(driver->targetedWaypoint, 4);
+  EXPECT_LT(driver->wpDistCurrent, 1.5f);
+  step(2);
+  EXPECT_FALSE(lit("head"));
+  EXPECT_FALSE(lit("brake"));
+}
+
+TEST_F(TrafficSceneTest, KeyOneCyclesThePoliceSiren) {
+  auto* siren = npc(2).getComponent<PoliceSiren>();
+  ASSERT_NE(siren, nullptr);
+  auto* lightA = &npc(2).transform().find("Siren/LightA")->gameObject();
+  auto* sfx = &npc(2).transform().find("Sfx")->gameObject();
+  ASSERT_TRUE(lightA && sfx);
+  auto sourceOf = [&](const std::string& clip) -> engine::audio::AudioSource* {
+    for (auto* s : sfx->getComponents<engine::audio::AudioSource>()) {
+      if (s->clip && s->clip->name().find(clip) != std::string::npos) return s;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(sourceOf("siren_off") && sourceOf("siren_slow") && sourceOf("siren_fast"));
+  EXPECT_FALSE(lightA->activeSelf());
+  EXPECT_FALSE(sourceOf("siren_off")->isPlaying());  // the first Off is silent
+
+  pressKeyUp(engine::input::KeyCode::Alpha1);
+  step();
+  EXPECT_EQ(siren->mode, PoliceSiren::Mode::Mute);
+  EXPECT_TRUE(lightA->activeSelf());
+  EXPECT_FALSE(sourceOf("siren_slow")->isPlaying());
+  pressKeyUp(engine::input::KeyCode::Alpha1);
+  step();
+  EXPECT_TRUE(sourceOf("siren_slow")->isPlaying());
+  pressKeyUp(engine::input::KeyCode::Alpha1);
+  step();
+  EXPECT_FALSE(sourceOf("siren_slow")->isPlaying());
+  EXPECT_TRUE(sourceOf("siren_fast")->isPlaying());
+  pressKeyUp(engine::input::KeyCode::Alpha1);
+  step();
+  EXPECT_EQ(siren->mode, PoliceSiren::Mode::Off);
+  EXPECT_FALSE(lightA->activeSelf());
+  EXPECT_FALSE(sourceOf("siren_fast")->isPlaying());
+  EXPECT_TRUE(sourceOf("siren_off")->isPlaying());
+}
+
+TEST_F(TrafficSceneTest, ATouchByThePlayersCarHoldsTheCarWithHazardLightsAndCostsALife) {
+  auto* driver = npc(1).getComponent<NpcSimpleController>();
+  auto* lights = npc(1).getComponent<NpcLightFx>();
+  int lives = level().lives;
+  // The player's car dropped against the traffic car's flank.
+  engine::core::Vector3 at = npc(1).transform().position();
+  placeCar({at.x + 1.5f, at.y, at.z}, 0.0f);
+  ASSERT_TRUE(runUntil([&] { return driver->contacted; }, 2.0f));
+  step(2);
+  EXPECT_EQ(driver->task, NpcSimpleController::TaskCollection::Hold);
+  EXPECT_TRUE(lights->hazardStarted());
+  EXPECT_EQ(level().lives, lives - 1);
+  bool left = false, right = false;
+  for (int i = 0; i < 60; ++i) {
+    step();
+    left = left || lit("indicator_left");
+    right = right || lit("indicator_right");
+  }
+  EXPECT_TRUE(left && right);
+}
+
+TEST_F(TrafficSceneTest, ParkedCarsTakeTheHighDetailPaintAtQualityThree) {
+  auto* parked = GameObject::find("Tracks/M1/parked_1");
+  ASSERT_NE(parked, nullptr);
+  auto* renderer = parked->getComponent<engine::render::MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->sharedMaterial(), nullptr);
+  auto texture = renderer->sharedMaterial()->getTexture("_MainTex");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_NE(texture->name().find("npc_"), std::string::npos) << texture->name();
+}
+
+}  // namespace
+}  // namespace parking::testing
