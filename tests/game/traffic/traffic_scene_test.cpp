@@ -5,10 +5,13 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "game/autopilot/autopilot_car_controller.h"
+#include "game/mission/mission_outcome.h"
 #include "game/traffic/npc_car_controller.h"
 #include "game/traffic/npc_car_sound.h"
 #include "game/traffic/npc_light_fx.h"
@@ -31,9 +34,11 @@ class TrafficSceneTest : public MissionFixture {
   void SetUp() override {
     MissionFixture::SetUp();
     select(1, 0, 1, 1);
+    if (autopilot_) game::autopilot::AutopilotCarController::enabledForRun = true;
     loadCarpark();
     runCountdown();
   }
+  bool autopilot_ = false;
   GameObject& npc(int n) {
     GameObject* car = GameObject::find("Tracks/M1/Traffic_" + std::to_string(n) + "/Npc/Car");
     EXPECT_NE(car, nullptr);
@@ -49,11 +54,7 @@ class TrafficSceneTest : public MissionFixture {
   bool runUntil(F done, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
       if (done()) return true;
-      if (getenv("TRACE") && i % 20 == 0) {
-        auto p = npc(1).transform().position();
-        auto* d = npc(1).getComponent<NpcSimpleController>();
-        printf("%.2f %.2f yaw %.0f wp %d dist %.2f %s\n", p.x, p.z, npc(1).transform().eulerAngles().y, d->targetedWaypoint, d->wpDistCurrent, d->debugText().c_str());
-      }
+
       step();
     }
     return done();
@@ -95,10 +96,10 @@ TEST_F(TrafficSceneTest, TheStartZoneReleasesTheCarWhichLeavesItsBayAndParksAtTh
 }
 
 TEST_F(TrafficSceneTest, KeyOneCyclesThePoliceSiren) {
-  auto* siren = npc(2).getComponent<PoliceSiren>();
+  auto* siren = npc(3).getComponent<PoliceSiren>();
   ASSERT_NE(siren, nullptr);
-  auto* lightA = &npc(2).transform().find("Siren/LightA")->gameObject();
-  auto* sfx = &npc(2).transform().find("Sfx")->gameObject();
+  auto* lightA = &npc(3).transform().find("Siren/LightA")->gameObject();
+  auto* sfx = &npc(3).transform().find("Sfx")->gameObject();
   ASSERT_TRUE(lightA && sfx);
   auto sourceOf = [&](const std::string& clip) -> engine::audio::AudioSource* {
     for (auto* s : sfx->getComponents<engine::audio::AudioSource>()) {
@@ -160,6 +161,44 @@ TEST_F(TrafficSceneTest, ParkedCarsTakeTheHighDetailPaintAtQualityThree) {
   auto texture = renderer->sharedMaterial()->getTexture("_MainTex");
   ASSERT_NE(texture, nullptr);
   EXPECT_NE(texture->name().find("npc_"), std::string::npos) << texture->name();
+}
+
+class TrafficCrossingTest : public TrafficSceneTest {
+ protected:
+  void SetUp() override {
+    autopilot_ = true;
+    TrafficSceneTest::SetUp();
+  }
+};
+
+// The van waits at the corner of the aisle that the autopilot's route crosses, and crosses it
+// once the player's car has gone by into its bay.
+TEST_F(TrafficCrossingTest, TheVanWaitsTheAutopilotPassesAndNoLifeIsLost) {
+  using game::mission::MissionOutcome;
+  auto& van = npc(2);
+  auto* driver = van.getComponent<NpcSimpleController>();
+  ASSERT_NE(driver, nullptr);
+  GameObject* player = GameObject::find("Player/Car");
+  ASSERT_NE(player, nullptr);
+  const float lane = player->transform().position().x;
+  int lives = level().lives;
+  bool waitedWhilePassing = false;
+  for (int i = 0; i < 60 * 60 && !MissionOutcome::isFinal(); ++i) {
+    step();
+    float z = player->transform().position().z;
+    // The player's car crosses the van's aisle (z about -8.9) on its way south.
+    if (z < -8.0f && z > -10.0f) waitedWhilePassing = waitedWhilePassing || driver->waiting();
+  }
+  ASSERT_TRUE(MissionOutcome::isFinal());
+  EXPECT_EQ(MissionOutcome::result(), MissionOutcome::Result::Won) << MissionOutcome::line();
+  EXPECT_TRUE(waitedWhilePassing);
+  EXPECT_EQ(level().lives, lives);
+  EXPECT_FALSE(driver->contacted);
+  // Afterwards it drives across the player's lane to its end.
+  engine::core::LogCapture log;
+  ASSERT_TRUE(runUntil([&] { return !GameObject::find("Tracks/M1/Traffic_2/Npc/Car")->getComponent<NpcSimpleController>(); }, 30.0f));
+  EXPECT_GT(GameObject::find("Tracks/M1/Traffic_2/Npc/Car")->transform().position().x, lane + 2.0f);
+  EXPECT_TRUE(log.contains("[NpcSimpleController]: Car said cya..."));
 }
 
 }  // namespace
