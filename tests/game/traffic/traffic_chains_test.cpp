@@ -1,0 +1,55 @@
+// Every car park's traffic, driven from its track: each car that its start zone releases when the
+// player's car appears drives its whole chain to its last waypoint without touching anything
+// while the player's car waits in its first bay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/data/io.h"
+#include "game/traffic/npc_car_sound.h"
+#include "game/traffic/npc_simple_controller.h"
+#include "game/traffic/npc_waypoint.h"
+#include "tests/game/mission/mission_fixture.h"
+
+namespace parking::testing {
+namespace {
+
+using game::traffic::NpcSimpleController;
+
+class TrafficChainsTest : public MissionFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TrafficChainsTest, ReleasedCarsDriveTheirChainsToTheEnd) {
+  const int car = GetParam();
+  select(car, 0, 1, 1);
+  loadCarpark("Carpark_" + game::data::IO::Car[static_cast<size_t>(car - 1)].Name);
+  std::vector<engine::core::Ref<NpcSimpleController>> released;
+  step(5);
+  for (auto* d : engine::core::World::current().findObjectsOfType<NpcSimpleController>()) {
+    if (d->gameObject().activeInHierarchy() && d->startedByTrigger) released.push_back(d);
+  }
+  ASSERT_FALSE(released.empty()) << "no traffic car leaves when the player's car appears";
+  // The player's car waits in its first bay, out of every chain's way.
+  placeCar(zoneAt(1));
+  runFor(60.0f);
+  for (const auto& ref : released) {
+    // A driver whose chain ends in becoming static or disappearing is gone: it finished.
+    if (!ref) continue;
+    NpcSimpleController* d = ref.get();
+    const std::string name = d->transform().parent()->parent()->gameObject().name();
+    EXPECT_EQ(d->targetedWaypoint, static_cast<int>(d->waypoints.size()) - 1) << name << ": " << d->debugText();
+    EXPECT_LE(d->wpDistCurrent, d->waypoints.back()->collectRange) << name << ": " << d->debugText();
+    EXPECT_TRUE(d->ended()) << name;
+    EXPECT_FALSE(d->contacted) << name;
+    EXPECT_LT(d->currentKmh, 1.0f) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CarParks, TrafficChainsTest, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return game::data::IO::Car[static_cast<size_t>(info.param - 1)].Name;
+                         });
+
+}  // namespace
+}  // namespace parking::testing
