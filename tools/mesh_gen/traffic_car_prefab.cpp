@@ -14,7 +14,8 @@ using nlohmann::json;
 constexpr int kChassisLayer = 8;
 constexpr int kWheelLayer = 9;
 constexpr float kTyreColliderShare = 0.85f;
-constexpr float kGlowLift = 0.04f;
+// Sprites stand this far out from the body's ends.
+constexpr float kGlowLift = 0.06f;
 const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 double num(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
@@ -34,6 +35,8 @@ json meshComponents(const std::string& mesh, const json& materials) {
                       {{"type", "MeshRenderer"}, {"fields", {{"materials", materials}}}}});
 }
 
+// A glow sprite facing out of the car's end; it shares its light's material, whose tint the
+// traffic lights set.
 json glow(const std::string& name, const Vector3& at, bool rear, float size, const std::string& material) {
   json o = object(name, at, {0.0f, rear ? 180.0f : 0.0f, 0.0f});
   o["transform"]["scale"] = arr({size, size, 1.0f});
@@ -183,7 +186,8 @@ json TrafficCarPrefab::light(const std::string& name, int kind, bool rear, int s
     if (r != rear && kind != static_cast<int>(LampKind::Indicator)) continue;
     for (const CarLayout::LampRect& lamp : model_.layout().lamps(static_cast<LampKind>(kind), r)) {
       if (side != 0 && lamp.side != side) continue;
-      Vector3 at = lamp.center + Vector3{0.0f, 0.0f, r ? -kGlowLift : kGlowLift};
+      // Out beyond the body's end, which the bumpers and a sloping tail may pass behind the lamp.
+      Vector3 at{lamp.center.x, lamp.center.y, r ? model_.layout().rearZ() - kGlowLift : model_.layout().frontZ() + kGlowLift};
       float size = std::clamp(std::max(lamp.width, lamp.height) * 2.6f, 0.35f, 0.75f);
       sprites.push_back(glow(name + "_glow_" + std::to_string(++n), at, r, size, material));
     }
