@@ -3,6 +3,7 @@
 // while the player's car waits in its first bay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -50,6 +51,32 @@ INSTANTIATE_TEST_SUITE_P(CarParks, TrafficChainsTest, ::testing::Range(1, 7),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return game::data::IO::Car[static_cast<size_t>(info.param - 1)].Name;
                          });
+
+class RampTrafficTest : public MissionFixture {};
+
+// The second track's van drives from the upper deck down the ramp to the lower one, where its
+// chain ends in removing it, its root and its waypoints.
+TEST_F(RampTrafficTest, TheVanDrivesDownTheRampAndDisappears) {
+  select(1, 0, 2, 1);
+  loadCarpark();
+  step(5);
+  placeCar(zoneAt(1));
+  auto* car = engine::core::GameObject::find("Tracks/M2/Traffic_1/Npc/Car");
+  ASSERT_NE(car, nullptr);
+  engine::core::Ref<engine::core::Transform> body = &car->transform();
+  const float top = body->position().y;
+  float lowest = top;
+  for (int i = 0; i < 60 * 40 && body; ++i) {
+    lowest = std::min(lowest, body->position().y);
+    step();
+  }
+  EXPECT_FALSE(body) << "still at " << body->position().x << ", " << body->position().y << ", " << body->position().z << ": "
+                     << (body ? body->gameObject().getComponent<NpcSimpleController>()->debugText() : "");
+  EXPECT_GT(top, 3.5f);
+  EXPECT_LT(lowest, 0.5f);
+  EXPECT_EQ(engine::core::GameObject::find("Tracks/M2/Traffic_1/Npc"), nullptr);
+  EXPECT_EQ(engine::core::GameObject::find("Tracks/M2/Traffic_1/Waypoints"), nullptr);
+}
 
 }  // namespace
 }  // namespace parking::testing
