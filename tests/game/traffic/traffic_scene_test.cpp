@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/autopilot/autopilot_car_controller.h"
+#include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
 #include "game/traffic/npc_car_controller.h"
 #include "game/traffic/npc_car_sound.h"
@@ -152,16 +153,43 @@ TEST_F(TrafficSceneTest, ATouchByThePlayersCarHoldsTheCarWithHazardLightsAndCost
   EXPECT_TRUE(left && right);
 }
 
-TEST_F(TrafficSceneTest, ParkedCarsTakeTheHighDetailPaintAtQualityThree) {
-  auto* parked = GameObject::find("Tracks/M1/parked_1");
-  ASSERT_NE(parked, nullptr);
-  auto* renderer = parked->getComponent<engine::render::MeshRenderer>();
-  ASSERT_NE(renderer, nullptr);
-  ASSERT_NE(renderer->sharedMaterial(), nullptr);
-  auto texture = renderer->sharedMaterial()->getTexture("_MainTex");
-  ASSERT_NE(texture, nullptr);
-  EXPECT_NE(texture->name().find("npc_"), std::string::npos) << texture->name();
+struct PaintCase {
+  int quality;
+  bool lowMemory;
+  const char* texture;   // of every parked car in the track, whatever its colour set
+  const char* material;
+};
+
+class ParkedPaintTest : public MissionFixture, public ::testing::WithParamInterface<PaintCase> {};
+
+// The track's parked cars carry different colour sets, but the material is one shared resource:
+// all of them end up with the texture of the car that started last (the second, set C).
+TEST_P(ParkedPaintTest, ParkedCarsTakeTheirPaintByQualityAndMemory) {
+  const PaintCase c = GetParam();
+  select(1, 0, 1, 1);
+  game::data::IO::Settings::setQuality(c.quality);
+  store_.setInt("sysLRAM", c.lowMemory ? 1 : 0);
+  loadCarpark();
+  step(2);
+  for (const char* name : {"Tracks/M1/parked_1", "Tracks/M1/parked_2"}) {
+    auto* parked = GameObject::find(name);
+    ASSERT_NE(parked, nullptr) << name;
+    for (auto* r : parked->getComponentsInChildren<engine::render::MeshRenderer>()) {
+      auto material = r->sharedMaterial();
+      ASSERT_NE(material, nullptr) << name;
+      EXPECT_EQ(material->name(), c.material) << name;
+      ASSERT_NE(material->getTexture("_MainTex"), nullptr) << name;
+      EXPECT_EQ(material->getTexture("_MainTex")->name(), c.texture) << name;
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(QualityAndMemory, ParkedPaintTest,
+                         ::testing::Values(PaintCase{3, false, "Textures/npc_hi_col_c_x24", "Materials/NPC_high"},
+                                           PaintCase{2, false, "Textures/npc_hi_col_c_x24", "Materials/NPC_high"},
+                                           PaintCase{1, false, "Textures/npc_lo_col_c_x48", "Materials/NPC_low"},
+                                           PaintCase{0, false, "Textures/npc_lo_col_c_x48", "Materials/NPC_low"},
+                                           PaintCase{3, true, "Textures/npc_lo_col_a_x48", "Materials/NPC_low"}));
 
 class TrafficCrossingTest : public TrafficSceneTest {
  protected:
