@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/gui/screen_texture.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -18,6 +19,7 @@
 #include "game/traffic/npc_light_fx.h"
 #include "game/traffic/npc_simple_controller.h"
 #include "game/traffic/police_siren.h"
+#include "game/ui/hud_element.h"
 #include "tests/game/mission/mission_fixture.h"
 
 namespace parking::testing {
@@ -40,6 +42,7 @@ class TrafficSceneTest : public MissionFixture {
     runCountdown();
   }
   bool autopilot_ = false;
+  GameObject* car(int n) { return &npc(n); }
   GameObject& npc(int n) {
     GameObject* car = GameObject::find("Tracks/M1/Traffic_" + std::to_string(n) + "/Npc/Car");
     EXPECT_NE(car, nullptr);
@@ -130,6 +133,14 @@ TEST_F(TrafficSceneTest, KeyOneCyclesThePoliceSiren) {
   EXPECT_FALSE(lightA->activeSelf());
   EXPECT_FALSE(sourceOf("siren_fast")->isPlaying());
   EXPECT_TRUE(sourceOf("siren_off")->isPlaying());
+
+  // The on-screen siren button steps the siren as the key does.
+  auto* button = car(3)->transform().find("SirenButton")->gameObject().getComponent<game::ui::HudElement>();
+  ASSERT_TRUE(button && button->isVisible && button->textureElement());
+  clickAt(button->textureElement()->getScreenRect().center());
+  step(2);
+  EXPECT_EQ(siren->mode, PoliceSiren::Mode::Mute);
+  EXPECT_TRUE(lightA->activeSelf());
 }
 
 TEST_F(TrafficSceneTest, ATouchByThePlayersCarHoldsTheCarWithHazardLightsAndCostsALife) {
