@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/autopilot/autopilot_car_controller.h"
 #include "game/data/io.h"
 #include "game/traffic/npc_car_sound.h"
 #include "game/traffic/npc_simple_controller.h"
@@ -76,6 +77,34 @@ TEST_F(RampTrafficTest, TheVanDrivesDownTheRampAndDisappears) {
   EXPECT_LT(lowest, 0.5f);
   EXPECT_EQ(engine::core::GameObject::find("Tracks/M2/Traffic_1/Npc"), nullptr);
   EXPECT_EQ(engine::core::GameObject::find("Tracks/M2/Traffic_1/Waypoints"), nullptr);
+}
+
+class TrafficRepeatTest : public MissionFixture {
+ protected:
+  // Where every traffic car of the first track stands after 20 s of the autopilot's run.
+  std::vector<engine::core::Vector3> play() {
+    select(1, 0, 1, 1);
+    game::autopilot::AutopilotCarController::enabledForRun = true;
+    loadCarpark();
+    runFor(20.0f);
+    std::vector<engine::core::Vector3> at;
+    for (int n = 1; n <= 3; ++n) {
+      auto* car = engine::core::GameObject::find("Tracks/M1/Traffic_" + std::to_string(n) + "/Npc/Car");
+      at.push_back(car ? car->transform().position() : engine::core::Vector3{});
+    }
+    return at;
+  }
+};
+
+TEST_F(TrafficRepeatTest, TwoRunsOfATrackPutTheTrafficInTheSamePlaces) {
+  std::vector<engine::core::Vector3> first = play();
+  restart();
+  std::vector<engine::core::Vector3> second = play();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].x, second[i].x) << "car " << i + 1;
+    EXPECT_EQ(first[i].z, second[i].z) << "car " << i + 1;
+  }
 }
 
 }  // namespace
