@@ -106,11 +106,13 @@ json TrafficCarPrefab::components() const {
                      {"Idle", carAudio("npc_idle", 0.6f, 1.0f)},
                      {"loudIdle", true},
                      {"loudIdleMinVolume", 0.25},
+                     {"Transmission", carAudio("npc_whine", 0.35f, 1.8f)},
+                     {"TransmissionInReverseOnly", true},
                      {"StartEngine", carAudio("npc_start", 0.8f, 1.0f)},
                      {"StopEngine", carAudio("npc_stop", 0.8f, 1.0f)},
                      {"engineState", "Off"},
-                     {"engineAudios", json::array({"#npc_throttle", "#npc_idle"})},
-                     {"allAudios", json::array({"#npc_throttle", "#npc_idle"})}}}});
+                     {"engineAudios", json::array({"#npc_throttle", "#npc_idle", "#npc_whine"})},
+                     {"allAudios", json::array({"#npc_throttle", "#npc_idle", "#npc_whine"})}}}});
   parts.push_back({{"type", "NpcSimpleController"}, {"fields", {{"task", "DriveFwd"}, {"onContact", "HoldBlink"}}}});
   auto effect = [](const char* light, const char* material, Color color) {
     return json{{"mesh", std::string("Car/Lights/") + light},
@@ -210,6 +212,8 @@ json TrafficCarPrefab::sfx() const {
   json o = object("Sfx");
   json parts = json::array({source("npc_throttle", "npc_engine_throttle_loop", true),
                             source("npc_idle", "npc_engine_idle_loop", true),
+                            // The gearbox's whine while reversing: the throttle loop, pitched up.
+                            source("npc_whine", "npc_engine_throttle_loop", true),
                             source("npc_start", "npc_engine_start", false), source("npc_stop", "npc_engine_stop", false)});
   if (police_) {
     parts.push_back(source("siren_off", "siren_off", false));

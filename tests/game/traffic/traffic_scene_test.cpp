@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/vehicle/drivetrain.h"
 #include "game/autopilot/autopilot_car_controller.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
@@ -82,10 +83,20 @@ TEST_F(TrafficSceneTest, TheStartZoneReleasesTheCarWhichLeavesItsBayAndParksAtTh
   ASSERT_TRUE(runUntil([&] { return sound->engineState == Engine::Start; }, 1.0f));
   EXPECT_TRUE(lit("head"));  // the lights come up with the start sound
   ASSERT_TRUE(runUntil([&] { return sound->engineState == Engine::Run; }, 5.0f));
-  // Reversing out of the bay: reverse lights on, then forwards along the aisle.
+  // Reversing out of the bay: reverse lights on and the gearbox's whine, then forwards along the
+  // aisle, where the whine is silent.
   ASSERT_TRUE(runUntil([&] { return lit("reverse"); }, 3.0f));
+  auto* whine = sound->Transmission.source.get();
+  ASSERT_NE(whine, nullptr);
+  ASSERT_TRUE(runUntil([&] { return whine->volume > 0.0f; }, 2.0f));
+  EXPECT_GT(whine->pitch, 0.5f);
   ASSERT_TRUE(runUntil([&] { return driver->targetedWaypoint >= 2; }, 20.0f)) << driver->debugText();
   EXPECT_GT(engine::core::Vector3::distance(parkedAt, npc(1).transform().position()), 3.0f);
+  auto* box = npc(1).getComponent<engine::vehicle::Drivetrain>();
+  ASSERT_TRUE(runUntil([&] { return box->gear() >= 2 && driver->currentKmh > 2.0f; }, 5.0f));
+  step(2);
+  EXPECT_EQ(whine->volume, 0.0f);
+  EXPECT_EQ(whine->pitch, 0.0f);
   // The waypoint before the end orders a wait with the right turn signal.
   ASSERT_TRUE(runUntil([&] { return npc(1).getComponent<NpcLightFx>()->overrideBlinkRight; }, 20.0f)) << driver->debugText();
   EXPECT_EQ(driver->task, NpcSimpleController::TaskCollection::Hold);
@@ -141,6 +152,16 @@ TEST_F(TrafficSceneTest, KeyOneCyclesThePoliceSiren) {
   step(2);
   EXPECT_EQ(siren->mode, PoliceSiren::Mode::Mute);
   EXPECT_TRUE(lightA->activeSelf());
+
+  // While the pause dialog is open the button is hidden, so a tap where it was does nothing.
+  const engine::core::Vector2 where = button->textureElement()->getScreenRect().center();
+  pressKeyUp(engine::input::KeyCode::Escape);
+  step(2);
+  ASSERT_TRUE(level().PauseDialog.active);
+  EXPECT_FALSE(button->isVisible);
+  clickAt(where);
+  step(2);
+  EXPECT_EQ(siren->mode, PoliceSiren::Mode::Mute);
 }
 
 TEST_F(TrafficSceneTest, ATouchByThePlayersCarHoldsTheCarWithHazardLightsAndCostsALife) {
