@@ -42,7 +42,8 @@ std::vector<TrafficCar> TrafficChain::read(const json& track, const Building& b,
       const json& zone = t.at("startZone");
       Vector2 c = vec2(zone.at("at"));
       Vector2 size = vec2(zone.at("size"));
-      car.zoneCenter = {c.x, b.groundAt(car.level, c.x, c.y) + car.zoneSize.y * 0.5f, c.y};
+      std::string zoneLevel = zone.value("level", car.level);
+      car.zoneCenter = {c.x, b.groundAt(zoneLevel, c.x, c.y) + car.zoneSize.y * 0.5f, c.y};
       car.zoneSize = {size.x, car.zoneSize.y, size.y};
       for (const json& w : t.at("waypoints")) {
         TrafficWaypoint wp;

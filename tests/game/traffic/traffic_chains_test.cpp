@@ -53,13 +53,14 @@ INSTANTIATE_TEST_SUITE_P(CarParks, TrafficChainsTest, ::testing::Range(1, 7),
                            return game::data::IO::Car[static_cast<size_t>(info.param - 1)].Name;
                          });
 
-class RampTrafficTest : public MissionFixture {};
+class RampTrafficTest : public MissionFixture, public ::testing::WithParamInterface<int> {};
 
-// The second track's van drives from the upper deck down the ramp to the lower one, where its
-// chain ends in removing it, its root and its waypoints.
-TEST_F(RampTrafficTest, TheVanDrivesDownTheRampAndDisappears) {
-  select(1, 0, 2, 1);
-  loadCarpark();
+// In every car park the second track's van drives from the upper deck down the ramp to the lower
+// one, where its chain ends in removing it, its root and its waypoints.
+TEST_P(RampTrafficTest, TheVanDrivesDownTheRampAndDisappears) {
+  const int carPark = GetParam();
+  select(carPark, 0, 2, 1);
+  loadCarpark("Carpark_" + game::data::IO::Car[static_cast<size_t>(carPark - 1)].Name);
   step(5);
   placeCar(zoneAt(1));
   auto* car = engine::core::GameObject::find("Tracks/M2/Traffic_1/Npc/Car");
@@ -78,6 +79,11 @@ TEST_F(RampTrafficTest, TheVanDrivesDownTheRampAndDisappears) {
   EXPECT_EQ(engine::core::GameObject::find("Tracks/M2/Traffic_1/Npc"), nullptr);
   EXPECT_EQ(engine::core::GameObject::find("Tracks/M2/Traffic_1/Waypoints"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(CarParks, RampTrafficTest, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return game::data::IO::Car[static_cast<size_t>(info.param - 1)].Name;
+                         });
 
 class TrafficRepeatTest : public MissionFixture {
  protected:
