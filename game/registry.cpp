@@ -5,6 +5,7 @@
 #include "game/data/data_types.h"
 #include "game/flow/flow_types.h"
 #include "game/mission/mission_types.h"
+#include "game/traffic/traffic_types.h"
 #include "game/tutorial/tutorial_types.h"
 #include "game/ui/ui_types.h"
 #include "game/vehicle/vehicle_types.h"
@@ -20,6 +21,7 @@ void registerAllTypes() {
   world::registerWorldTypes();
   vehicle::registerVehicleTypes();
   mission::registerMissionTypes();
+  traffic::registerTrafficTypes();
   autopilot::registerAutopilotTypes();
   flow::registerFlowTypes();
   tutorial::registerTutorialTypes();

@@ -194,6 +194,14 @@ CarDesign CarCatalog::design(const std::string& name, const SetupOf& setupOf) {
   if (name == "Law") return law(base(name, setupOf(name)));
   if (name == "Bolt") return bolt(base(name, setupOf(name)));
   if (name == "traffic") return npc(saloon(base(name, setupOf("Traffic"))));
+  // The traffic kinds, each on its own tuning: a small car, a van and a police saloon.
+  if (name == "traffic_small") return npc(parkedHatchback(base(name, setupOf("TrafficSmall"))));
+  if (name == "traffic_van") {
+    CarDesign van = npc(cargo(base(name, setupOf("TrafficVan"))));
+    van.blackBumpers = true;
+    return van;
+  }
+  if (name == "traffic_police") return npc(law(base(name, setupOf("Law"))));
   if (name == "parked_hatchback") return npc(parkedHatchback(base(name, parkedSetup(4.0f, 1.74f, 1.5f, 0.78f, 2.52f, 0.29f, 1.48f))));
   if (name == "parked_saloon") return npc(saloon(base(name, parkedSetup(4.6f, 1.8f, 1.45f, 0.88f, 2.7f, 0.31f, 1.54f))));
   throw std::invalid_argument("no car design named '" + name + "'");
@@ -209,6 +217,14 @@ std::vector<CarDesign> CarCatalog::npcCars(const SetupOf& setupOf) {
   std::vector<CarDesign> out;
   for (const char* name : {"traffic", "parked_hatchback", "parked_saloon"}) out.push_back(design(name, setupOf));
   return out;
+}
+
+const std::vector<CarCatalog::TrafficKind>& CarCatalog::trafficKinds() {
+  static const std::vector<TrafficKind> kinds{
+      {"traffic_small", "Small", "TrafficSmall", false},
+      {"traffic_van", "Van", "TrafficVan", false},
+      {"traffic_police", "Police", "Law", true}};
+  return kinds;
 }
 
 }  // namespace mesh_gen

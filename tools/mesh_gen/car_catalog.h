@@ -19,6 +19,15 @@ class CarCatalog {
   static std::vector<CarDesign> playerCars(const SetupOf& setupOf);
   // "traffic" (tuning "Vehicles/Traffic"), "parked_hatchback" and "parked_saloon".
   static std::vector<CarDesign> npcCars(const SetupOf& setupOf);
+  // The traffic cars that drive the tracks ("Prefabs/Traffic/<prefab>"): design, prefab name,
+  // tuning ("Vehicles/<tuning>") and whether it carries a siren.
+  struct TrafficKind {
+    std::string design;
+    std::string prefab;
+    std::string tuning;
+    bool police;
+  };
+  static const std::vector<TrafficKind>& trafficKinds();
   static CarDesign design(const std::string& name, const SetupOf& setupOf);
 };
 

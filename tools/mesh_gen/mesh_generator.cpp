@@ -15,6 +15,7 @@
 #include "tools/mesh_gen/car_prefab.h"
 #include "tools/mesh_gen/parked_car_prefab.h"
 #include "tools/mesh_gen/prop_meshes.h"
+#include "tools/mesh_gen/traffic_car_prefab.h"
 
 namespace mesh_gen {
 
@@ -45,6 +46,14 @@ int MeshGenerator::run(std::ostream& log) {
         writeMesh(model.meshPath("body"), *model.body());
         writeMesh(model.meshPath("wheel"), *model.wheel());
       }
+    }
+    for (const CarCatalog::TrafficKind& kind : CarCatalog::trafficKinds()) {
+      CarModel model(CarCatalog::design(kind.design, setups));
+      writeMesh(model.meshPath("body"), *model.body());
+      writeMesh(model.meshPath("wheel"), *model.wheel());
+      std::string material = "Materials/Traffic/body_" + kind.prefab;
+      writeJson("Prefabs/Traffic/" + kind.prefab,
+                TrafficCarPrefab(model, kind.prefab, kind.tuning, material, kind.police).build());
     }
     writeProps();
   } catch (const std::exception& e) {

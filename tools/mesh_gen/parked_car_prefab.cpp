@@ -42,6 +42,12 @@ json ParkedCarPrefab::build() const {
     wheels.push_back(w);
   }
   root["children"] = wheels;
+  // The paint comes at start from the colour set, the quality and the device's memory.
+  root["components"].push_back({{"type", "NpcStaticController"},
+                                {"fields",
+                                 {{"selectColor", "SetA"},
+                                  {"Chassies", json::array({"."})},
+                                  {"Wheels", json::array({"WheelFL", "WheelFR", "WheelRL", "WheelRR"})}}}});
   return root;
 }
 

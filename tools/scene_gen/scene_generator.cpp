@@ -19,6 +19,7 @@
 #include "tools/scene_gen/scene_writer.h"
 #include "tools/scene_gen/swept_path_check.h"
 #include "tools/scene_gen/track.h"
+#include "tools/scene_gen/traffic_chain.h"
 #include "tools/scene_gen/zone_meshes.h"
 
 namespace scene_gen {
@@ -100,6 +101,7 @@ int SceneGenerator::run(std::ostream& log) const {
       Track track = Track::fromJson(tracks[i], building, car);
       // Something standing where it cannot be makes the route meaningless: it is not planned.
       std::vector<std::string> misplaced = placement.check(track);
+      for (const std::string& p : TrafficChain::check(track.traffic, building, track.parked)) misplaced.push_back(p);
       if (!misplaced.empty()) {
         for (const std::string& p : misplaced) log << "  " << track.name << ": " << p << "\n";
         ++failures;

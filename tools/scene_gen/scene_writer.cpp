@@ -22,11 +22,15 @@ json meshObject(const std::string& name, const std::string& mesh, const std::str
                         {{"type", "MeshRenderer"}, {"fields", {{"materials", json::array({material})}}}}})}};
 }
 
+// Parked cars take the three colour sets in turn.
 json parkedObject(const Building& b, const ParkedCar& p, int index) {
+  static const char* const kColourSets[3] = {"SetA", "SetB", "SetC"};
   Bay bay = b.bay(p.bay);
+  json paint = {{"NpcStaticController", {{"fields", {{"selectColor", kColourSets[index % 3]}}}}}};
   return {{"prefab", p.prefab},
           {"name", "parked_" + std::to_string(index)},
-          {"transform", {{"position", arr(bay.center)}, {"rotation", yawRotation(b.parkedCarYaw(p))}}}};
+          {"transform", {{"position", arr(bay.center)}, {"rotation", yawRotation(b.parkedCarYaw(p))}}},
+          {"overrides", {{".", {{"components", paint}}}}}};
 }
 
 // The level whose floor is nearest under a bay.
@@ -188,6 +192,8 @@ void SceneWriter::addTrack(const Track& t, const RoutePlan& plan) {
   }
   n = 0;
   for (const ParkedCar& p : t.parked) children.push_back(parkedObject(building_, p, ++n));
+  n = 0;
+  for (const TrafficCar& car : t.traffic) children.push_back(TrafficChain::sceneObject(car, ++n, "Tracks/" + t.name));
   tracks_.push_back({{"name", t.name},
                      {"active", false},
                      {"components", json::array({routeComponent(plan)})},

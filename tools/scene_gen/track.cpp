@@ -143,6 +143,7 @@ Track Track::fromJson(const json& j, const Building& b, const CarGeometry& car) 
       t.parked.push_back(pc);
     }
     for (const json& l : j.at("route")) t.legs.push_back(leg(l, c));
+    t.traffic = TrafficChain::read(j, b, c.where);
     Vector2 h = directionOf(t.start.yaw), r{h.y, -h.x};
     Vector3 h3{h.x, 0.0f, h.y}, r3{r.x, 0.0f, r.y};
     t.shotCamera = t.start.position - h3 * 6.5f + r3 * 4.0f + Vector3{0.0f, 2.6f, 0.0f};

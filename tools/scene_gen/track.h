@@ -10,6 +10,7 @@
 
 #include "tools/scene_gen/building.h"
 #include "tools/scene_gen/car_geometry.h"
+#include "tools/scene_gen/traffic_chain.h"
 
 namespace scene_gen {
 
@@ -61,6 +62,7 @@ struct Track {
   std::vector<Hint> hints;
   std::vector<ParkedCar> parked;
   std::vector<Leg> legs;
+  std::vector<TrafficCar> traffic;
   Vector3 shotCamera, shotTarget;  // the opening shot
 
   // Throws std::runtime_error naming the track and the place of a problem.
