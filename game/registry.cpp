@@ -2,6 +2,7 @@
 
 #include "game/ads/ads_types.h"
 #include "game/autopilot/autopilot_types.h"
+#include "game/cards/cards_types.h"
 #include "game/data/data_types.h"
 #include "game/flow/flow_types.h"
 #include "game/mission/mission_types.h"
@@ -20,6 +21,7 @@ void registerAllTypes() {
   vehicle::registerVehicleTypes();
   mission::registerMissionTypes();
   autopilot::registerAutopilotTypes();
+  cards::registerCardsTypes();
   flow::registerFlowTypes();
 }
 

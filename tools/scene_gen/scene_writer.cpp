@@ -41,6 +41,14 @@ std::string levelOf(const Building& b, const Bay& bay) {
 
 const char* sectionName(int type) { return type == 1 ? "Start" : type == 2 ? "End" : "None"; }
 
+// The card prefab with this track's number for it.
+json cardObject(const Card& k) {
+  return {{"prefab", "Prefabs/Props/secret_card"},
+          {"name", "card_" + std::to_string(k.id)},
+          {"transform", {{"position", arr(k.pose.position)}, {"rotation", yawRotation(k.pose.yaw)}}},
+          {"overrides", {{".", {{"components", {{"SecretCardController", {{"fields", {{"cardID", k.id}}}}}}}}}}}};
+}
+
 }  // namespace
 
 SceneWriter::SceneWriter(const Building& building, const CarGeometry& car, std::string sceneName)
@@ -186,6 +194,7 @@ void SceneWriter::addTrack(const Track& t, const RoutePlan& plan) {
                                {"fields", {{"showOnID", h.showOnID}, {"destoryOnIdCleared", h.destoryOnIdCleared}}}});
     children.push_back(o);
   }
+  for (const Card& k : t.cards) children.push_back(cardObject(k));
   n = 0;
   for (const ParkedCar& p : t.parked) children.push_back(parkedObject(building_, p, ++n));
   tracks_.push_back({{"name", t.name},

@@ -1,0 +1,65 @@
+#include "tools/mesh_gen/prop_prefabs.h"
+
+#include "tools/mesh_gen/car_prefab.h"
+#include "tools/mesh_gen/prop_meshes.h"
+
+namespace mesh_gen {
+namespace {
+
+using nlohmann::json;
+
+json meshComponents(const std::string& mesh, const std::string& material) {
+  return json::array({{{"type", "MeshFilter"}, {"fields", {{"mesh", mesh}}}},
+                      {{"type", "MeshRenderer"}, {"fields", {{"materials", json::array({material})}}}}});
+}
+
+json blob(const std::string& name, const json& position, const json& scale, const std::string& material) {
+  return {{"name", name},
+          {"transform", {{"position", position}, {"scale", scale}}},
+          {"components", meshComponents(CarPrefab::kShadowMesh, material)}};
+}
+
+}  // namespace
+
+json PropPrefabs::cone() {
+  const double base = PropMeshes::kConeBase;
+  json body = meshComponents("Meshes/Props/cone", "Materials/Props/cone_high");
+  // A light plastic cone: the car shoves it aside and the lift throws it up a metre or so.
+  body.push_back({{"type", "Rigidbody"}, {"fields", {{"mass", 2.5}, {"angularDrag", 0.2}}}});
+  body.push_back({{"type", "ObstacleController"},
+                  {"fields",
+                   {{"TerminateTimeInSec", 3},
+                    {"liftForce", 9.0},
+                    {"cogDepth", -0.12},
+                    {"AmbientOcclusion", "cone/ao"},
+                    {"Shadow", "cone/shadow"},
+                    {"LightDirection", 35.0},
+                    {"MatLow", "Materials/Props/cone_low"},
+                    {"MatMedium", "Materials/Props/cone_medium"},
+                    {"MatHigh", "Materials/Props/cone_high"}}}});
+  json collider{{"name", "collider"},
+                {"components",
+                 json::array({{{"type", "MeshCollider"},
+                               {"fields", {{"sharedMesh", "Meshes/Props/cone_collider"}, {"convex", true}}}}})}};
+  json children = json::array({collider,
+                               blob("ao", json::array({0, 0.01, 0}), json::array({base * 1.7, 1, base * 1.7}),
+                                    "Materials/Props/cone_ao"),
+                               blob("shadow", json::array({0, 0.015, base * 0.6}),
+                                    json::array({base * 1.4, 1, base * 2.6}), "Materials/Cars/shadow")});
+  json obstacle{{"name", "cone"}, {"components", body}, {"children", children}};
+  return {{"name", "cone"}, {"children", json::array({obstacle})}};
+}
+
+json PropPrefabs::secretCard() {
+  json card{{"name", "card"},
+            {"transform", {{"position", json::array({0, 0.9, 0})}, {"scale", json::array({0.5, 0.7, 1})}}},
+            {"components", meshComponents(kCardMesh, "Materials/Props/secret_card")}};
+  json glow{{"name", "card_glow"},
+            {"transform", {{"position", json::array({0, 0.9, 0.02})}, {"scale", json::array({1.6, 1.6, 1})}}},
+            {"components", meshComponents(CarPrefab::kGlowMesh, "Materials/Props/secret_card_glow")}};
+  return {{"name", "secret_card"},
+          {"components", json::array({{{"type", "SecretCardController"}}})},
+          {"children", json::array({card, glow})}};
+}
+
+}  // namespace mesh_gen
