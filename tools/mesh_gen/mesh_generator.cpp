@@ -77,6 +77,8 @@ void MeshGenerator::writeProps() {
   writeMesh(PropPrefabs::kCardMesh, *PropMeshes::secretCard());
   writeJson(PropPrefabs::kCone, PropPrefabs::cone());
   writeJson(PropPrefabs::kSecretCard, PropPrefabs::secretCard());
+  writeMesh(PropPrefabs::kLampHeadMesh, *PropMeshes::lampHead());
+  writeJson(PropPrefabs::kChannelLamp, PropPrefabs::channelLamp());
 }
 
 void MeshGenerator::writeMesh(const std::string& resource, const engine::core::Mesh& mesh) {

@@ -62,4 +62,32 @@ json PropPrefabs::secretCard() {
           {"children", json::array({card, glow})}};
 }
 
+json PropPrefabs::channelLamp() {
+  json lightParts = meshComponents(kLampHeadMesh, "Materials/Props/lamp_lit");
+  lightParts.push_back({{"type", "Animation"},
+                        {"fields",
+                         {{"playAutomatically", false},
+                          {"clip", "Animations/channel_lamp_blink"},
+                          {"clips", json::array({"Animations/channel_lamp_blink"})}}}});
+  json glowParts = meshComponents(CarPrefab::kGlowMesh, "Materials/Props/lamp_glow");
+  glowParts.push_back({{"type", "qxSceneGlow"},
+                       {"fields",
+                        {{"color", json::array({1.0, 0.82, 0.55, 1.0})},
+                         {"visibilityRange", 120.0},
+                         {"DisableType", "Fade"},
+                         {"Zoom", {{"enable", true}, {"minZoom", 0.6}, {"maxZoom", 2.2}, {"minDist", 2.0}, {"maxDist", 30.0}}}}}});
+  glowParts.push_back({{"type", "Animation"},
+                       {"fields",
+                        {{"playAutomatically", false},
+                         {"clips", json::array({"Animations/channel_lamp_glow_blink"})}}}});
+  json light{{"name", "light"}, {"components", lightParts}};
+  json glow{{"name", "glow"},
+            {"transform", {{"position", json::array({0, 0, 0})}, {"scale", json::array({0.9, 0.9, 1})}}},
+            {"components", glowParts}};
+  return {{"name", "channel_lamp"},
+          {"components", json::array({{{"type", "ChannelBlinkLight"},
+                                       {"fields", {{"LightOption", "Blink"}, {"JumpIn", "Randomized"}}}}})},
+          {"children", json::array({light, glow})}};
+}
+
 }  // namespace mesh_gen
