@@ -1,12 +1,16 @@
 // The channel's lamps from their prefab "Prefabs/Props/channel_lamp": off, permanent or blinking
-// by quality, and their start delay.
+// by quality, and their start delay; the sun effect that bridges and tunnels dim.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/quaternion.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/animation.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/prefab.h"
@@ -14,6 +18,7 @@
 #include "game/data/io.h"
 #include "game/world/channel_blink_light.h"
 #include "game/world/scene_glow.h"
+#include "game/world/sun_environment.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -21,6 +26,7 @@ namespace {
 using engine::core::GameObject;
 using engine::core::Ref;
 using engine::render::Animation;
+using engine::render::MeshRenderer;
 using game::data::IO;
 using game::world::ChannelBlinkLight;
 using Option = ChannelBlinkLight::LightOptions;
@@ -112,6 +118,89 @@ TEST_F(LampsTest, RandomizedLampsStartAtTimesOfTheirOwn) {
     EXPECT_LE(t, ChannelBlinkLight::kRandomTo + 2 * frame);
   }
   EXPECT_GT(std::abs(started[0] - started[1]), frame) << "neighbours do not blink in step";
+}
+
+}  // namespace
+
+namespace {
+
+using engine::core::Vector3;
+using game::world::SunEnvironment;
+using engine::core::GameObject;
+using engine::core::Ref;
+using engine::render::MeshRenderer;
+using game::data::IO;
+
+// The sun effect under the player car, and a camera behind the car looking along +z.
+class SunTest : public parking::testing::GameFixture {
+ protected:
+  SunEnvironment& sun(int quality) {
+    IO::Settings::setQuality(quality);
+    GameObject* player = GameObject::create("Player");
+    GameObject* car = GameObject::create("Car");
+    car->transform().setParent(&player->transform(), false);
+    car->transform().setPosition({0, 0.5f, 0});
+    GameObject* cam = GameObject::create("cam");
+    cam->transform().setParent(&player->transform(), false);
+    cam->transform().setPosition({0, 2, -5});
+    cam->addComponent<engine::render::Camera>();
+    GameObject* env = GameObject::create("SunEnvironment");
+    env->setActive(false);
+    for (const char* part : {"blend", "sunFx"}) {
+      GameObject* p = GameObject::create(part);
+      p->transform().setParent(&env->transform(), false);
+      auto* r = p->addComponent<MeshRenderer>();
+      r->setEnabled(false);
+      r->setSharedMaterial(std::make_shared<engine::render::Material>());
+    }
+    auto* s = env->addComponent<SunEnvironment>();
+    s->Height = 30.0f;
+    env->setActive(true);
+    return *s;
+  }
+  // A wide block across the view, 20 m ahead.
+  GameObject* blocker(const char* name) {
+    GameObject* go = GameObject::create(name);
+    go->transform().setPosition({0, 2, 15});
+    go->addComponent<engine::physics::BoxCollider>()->setSize({40, 10, 2});
+    return go;
+  }
+};
+
+TEST_F(SunTest, QualityDecidesWhatOfTheSunStays) {
+  for (int quality : {0, 1, 2}) {
+    SCOPED_TRACE(quality);
+    restart();
+    Ref<SunEnvironment> s = &sun(quality);
+    step(2);
+    EXPECT_EQ(static_cast<bool>(s), quality != 0);
+    if (!s) continue;
+    EXPECT_EQ(s->transform().find("blend") != nullptr, quality >= 2);
+    EXPECT_TRUE(s->transform().find("sunFx")->gameObject().getComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(s->started);
+    EXPECT_EQ(s->transform().parent()->gameObject().name(), "Car");
+    EXPECT_NEAR(s->transform().position().y, 30.0f, 1e-4f);
+  }
+}
+
+TEST_F(SunTest, BridgeAndTunnelDimTheSunGliding) {
+  SunEnvironment& s = sun(2);
+  auto material = s.transform().find("sunFx")->gameObject().getComponent<MeshRenderer>()->sharedMaterial();
+  runFor(0.5f, 0.02f);
+  EXPECT_EQ(s.state, SunEnvironment::stateCollection::Full);
+  Ref<GameObject> bridge = blocker("bridge");
+  runFor(1.0f, 0.02f);
+  EXPECT_EQ(s.state, SunEnvironment::stateCollection::Bridge);
+  EXPECT_GT(s.iCurrent, 0.5f) << "it glides";
+  runFor(1.1f, 0.02f);
+  EXPECT_FLOAT_EQ(s.iCurrent, 0.5f);
+  EXPECT_NEAR(material->getFloat("_Intensity"), 1.25f, 1e-4f);
+  engine::core::destroy(bridge.get());
+  blocker("sunBlocker_Tunnel");
+  runFor(1.1f, 0.02f);
+  EXPECT_EQ(s.state, SunEnvironment::stateCollection::Tunnel);
+  EXPECT_FLOAT_EQ(s.iCurrent, 0.25f);
+  EXPECT_NEAR(material->getFloat("_Intensity"), 0.625f, 1e-4f);
 }
 
 }  // namespace
