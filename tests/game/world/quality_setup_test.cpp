@@ -79,11 +79,12 @@ TEST_F(QualitySetupTest, QualityPicksTheMaterialAndDropsObjectsBelowTheLevelName
   auto mine = std::make_shared<Material>();
   own->setSharedMaterial(mine);
   auto* q = go->addComponent<ApplyQualityController>();
-  q->QualityLow = std::make_shared<Material>();
+  auto low = std::make_shared<Material>();
+  q->QualityLow = low;
   q->ApplyMaterialTo = {listed};
   go->setActive(true);
   step();
-  EXPECT_EQ(listed->sharedMaterial(), q->QualityLow);
+  EXPECT_EQ(listed->sharedMaterial(), low);
   EXPECT_EQ(own->sharedMaterial(), mine);
 }
 
