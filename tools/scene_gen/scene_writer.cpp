@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/scene_gen/quality_dressing.h"
+
 namespace scene_gen {
 namespace {
 
@@ -87,8 +89,10 @@ json SceneWriter::storeyOccluder(const std::set<std::string>& levelsWithParkedCa
 void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders) {
   std::map<std::string, json> groups;
   for (const Chunk& c : chunks) {
-    groups[c.group].push_back(
-        meshObject(chunkName(c), meshPath(chunkName(c)), "Materials/Carpark/" + building_.material(c.material)));
+    const std::string material = "Materials/Carpark/" + building_.material(c.material);
+    json o = meshObject(chunkName(c), meshPath(chunkName(c)), material);
+    QualityDressing::dress(o, c.material, material);
+    groups[c.group].push_back(o);
   }
   json meshes = json::array();
   for (auto& [group, objects] : groups) meshes.push_back({{"name", group}, {"children", objects}});
