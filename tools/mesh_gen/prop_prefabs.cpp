@@ -54,9 +54,17 @@ json PropPrefabs::secretCard() {
   json card{{"name", "card"},
             {"transform", {{"position", json::array({0, 0.9, 0})}, {"scale", json::array({0.5, 0.7, 1})}}},
             {"components", meshComponents(kCardMesh, "Materials/Props/secret_card")}};
+  // The halo turns to the camera and fades out while a wall stands between them.
+  json glowParts = meshComponents(CarPrefab::kGlowMesh, "Materials/Props/secret_card_glow");
+  glowParts.push_back({{"type", "qxSceneGlow"},
+                       {"fields",
+                        {{"color", json::array({0.55, 0.85, 1.0, 1.0})},
+                         {"visibilityRange", 60.0},
+                         {"DisableType", "Fade"},
+                         {"Intensity", {{"changeType", "Fade"}, {"changeSpeed", 3.0}}}}}});
   json glow{{"name", "card_glow"},
             {"transform", {{"position", json::array({0, 0.9, 0.02})}, {"scale", json::array({1.6, 1.6, 1})}}},
-            {"components", meshComponents(CarPrefab::kGlowMesh, "Materials/Props/secret_card_glow")}};
+            {"components", glowParts}};
   return {{"name", "secret_card"},
           {"components", json::array({{{"type", "SecretCardController"}}})},
           {"children", json::array({card, glow})}};
