@@ -2,6 +2,7 @@
 
 #include "game/ads/ads_types.h"
 #include "game/autopilot/autopilot_types.h"
+#include "game/cards/cards_types.h"
 #include "game/data/data_types.h"
 #include "game/flow/flow_types.h"
 #include "game/mission/mission_types.h"
@@ -23,6 +24,7 @@ void registerAllTypes() {
   mission::registerMissionTypes();
   traffic::registerTrafficTypes();
   autopilot::registerAutopilotTypes();
+  cards::registerCardsTypes();
   flow::registerFlowTypes();
   tutorial::registerTutorialTypes();
 }

@@ -2,7 +2,7 @@
 // way the menu starts a mission: the selection set through IO, the scene it names loaded, frames
 // stepped at 1/60 s until the mission has its final result. Each track is a test of its own, so
 // that ctest spreads them over processes. All must be won on normal, and on hard with two stars
-// or more.
+// or more; a secret card on the track is picked up on the way and counted with the win.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,6 +12,7 @@
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/preference_store.h"
 #include "engine/scene/scene_manager.h"
+#include "game/cards/secret_card_controller.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
 #include "game/mission/parking_zone_controller.h"
@@ -94,6 +95,14 @@ TEST_P(AutopilotMissionTest, WinsTheTrack) {
   }
   std::cout << IO::State::getLoadString() << " M" << c.mission << " difficulty " << c.difficulty << ": "
             << MissionOutcome::line() << "\n";
+  // A secret card lies on the way: the drive picks it up, and it counts once the victory shows.
+  auto cards = engine::core::World::current().findObjectsOfType<game::cards::SecretCardController>();
+  if (cards.empty()) return;
+  ASSERT_EQ(cards.size(), 1u) << "one card a track";
+  EXPECT_TRUE(cards[0]->collected) << "card " << cards[0]->cardID;
+  for (int frame = 0; frame < 300 && !cards[0]->ended; ++frame) step(1, kFrame);
+  EXPECT_EQ(store_.getInt("sys_sct"), 1);
+  EXPECT_TRUE(store_.hasKey(game::cards::SecretCardController::collectedKey(cards[0]->cardID)));
 }
 
 std::vector<Case> allTracks(int difficulty) {

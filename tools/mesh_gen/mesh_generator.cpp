@@ -15,6 +15,7 @@
 #include "tools/mesh_gen/car_prefab.h"
 #include "tools/mesh_gen/parked_car_prefab.h"
 #include "tools/mesh_gen/prop_meshes.h"
+#include "tools/mesh_gen/prop_prefabs.h"
 #include "tools/mesh_gen/traffic_car_prefab.h"
 
 namespace mesh_gen {
@@ -82,6 +83,11 @@ void MeshGenerator::writeProps() {
   writeMesh(CarPrefab::kShadowMesh, *PropMeshes::shadowBlob());
   writeMesh("Meshes/Props/cone", *PropMeshes::cone());
   writeMesh("Meshes/Props/cone_collider", *PropMeshes::coneCollider());
+  writeMesh(PropPrefabs::kCardMesh, *PropMeshes::secretCard());
+  writeJson(PropPrefabs::kCone, PropPrefabs::cone());
+  writeJson(PropPrefabs::kSecretCard, PropPrefabs::secretCard());
+  writeMesh(PropPrefabs::kLampHeadMesh, *PropMeshes::lampHead());
+  writeJson(PropPrefabs::kChannelLamp, PropPrefabs::channelLamp());
 }
 
 void MeshGenerator::writeMesh(const std::string& resource, const engine::core::Mesh& mesh) {

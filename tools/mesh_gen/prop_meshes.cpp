@@ -56,4 +56,10 @@ std::shared_ptr<engine::core::Mesh> PropMeshes::glowQuad() { return engine::rend
 
 std::shared_ptr<engine::core::Mesh> PropMeshes::shadowBlob() { return engine::render::MeshBuilder::plane(1.0f, 1.0f); }
 
+std::shared_ptr<engine::core::Mesh> PropMeshes::lampHead() { return engine::render::MeshBuilder::sphere(0.15f, 12, 8); }
+
+std::shared_ptr<engine::core::Mesh> PropMeshes::secretCard() {
+  return engine::render::MeshBuilder::box({1.0f, 1.0f, 0.04f});
+}
+
 }  // namespace mesh_gen

@@ -1,6 +1,6 @@
 #pragma once
 // The meshes of small props: a traffic cone (with a simpler one for its collider), the quad of
-// a glow sprite and the blob a shadow is drawn on.
+// a glow sprite, the blob a shadow is drawn on, the secret card and a lamp head.
 #include <memory>
 
 #include "engine/core/mesh.h"
@@ -20,6 +20,10 @@ class PropMeshes {
   static std::shared_ptr<engine::core::Mesh> glowQuad();
   // 1 x 1 on the ground, facing up.
   static std::shared_ptr<engine::core::Mesh> shadowBlob();
+  // A 1 x 1 upright card, thin and printed on both faces.
+  static std::shared_ptr<engine::core::Mesh> secretCard();
+  // The round head of a street lamp, 0.3 m across, centred on the origin.
+  static std::shared_ptr<engine::core::Mesh> lampHead();
 };
 
 }  // namespace mesh_gen

@@ -12,6 +12,9 @@ namespace {
 constexpr float kReach = 1.6f;
 // The plan size of a gate's middle, where the car's body passes.
 constexpr float kGateMiddle = 0.3f;
+// Half the plan size of a cone's foot and of a card.
+constexpr float kConeHalf = 0.18f;
+constexpr float kCardHalf = 0.25f;
 
 bool overlaps(const Obstacle& a, const Obstacle& b) { return SweptPathCheck::distance(a, b) <= 0.0f; }
 
@@ -40,10 +43,15 @@ std::vector<Obstacle> PlacementCheck::fixedAt(float ground) const {
   return out;
 }
 
-void PlacementCheck::checkZones(const Track& track, std::vector<std::string>& problems) const {
+std::vector<Obstacle> PlacementCheck::parkedCars(const Track& track) const {
   std::vector<Obstacle> parked;
   for (const ParkedCar& p : building_.parked()) parked.push_back(building_.parkedCarObstacle(p));
   for (const ParkedCar& p : track.parked) parked.push_back(building_.parkedCarObstacle(p));
+  return parked;
+}
+
+void PlacementCheck::checkZones(const Track& track, std::vector<std::string>& problems) const {
+  std::vector<Obstacle> parked = parkedCars(track);
   for (const Zone& z : track.zones) {
     bool park = z.kind == Zone::Kind::Park;
     // A parking zone is judged by the car standing in it as its points ask.
@@ -54,7 +62,6 @@ void PlacementCheck::checkZones(const Track& track, std::vector<std::string>& pr
     for (const Obstacle& o : fixedAt(z.pose.position.y)) {
       if (overlaps(box, o)) problems.push_back(what + " stands inside the " + o.label);
     }
-    if (!park) continue;
     for (const Obstacle& o : parked) {
       if (std::fabs(o.y0 - z.pose.position.y) < 0.5f && overlaps(box, o)) problems.push_back(what + " stands inside the " + o.label);
     }
@@ -106,9 +113,26 @@ void PlacementCheck::checkStart(const Track& track, std::vector<std::string>& pr
   }
 }
 
+void PlacementCheck::checkProps(const Track& track, std::vector<std::string>& problems) const {
+  std::vector<Obstacle> parked = parkedCars(track);
+  auto place = [&](const std::string& what, const Pose& p, float half) {
+    Obstacle box{"", {p.position.x, p.position.z}, {half, half}, 0.0f, p.position.y, p.position.y};
+    if (!onAnyFloor(building_, p)) problems.push_back(what + " is off every floor of the level " + p.level);
+    for (const Obstacle& o : fixedAt(p.position.y)) {
+      if (overlaps(box, o)) problems.push_back(what + " stands inside the " + o.label);
+    }
+    for (const Obstacle& o : parked) {
+      if (std::fabs(o.y0 - p.position.y) < 0.5f && overlaps(box, o)) problems.push_back(what + " stands inside the " + o.label);
+    }
+  };
+  for (size_t i = 0; i < track.cones.size(); ++i) place("cone " + std::to_string(i + 1), track.cones[i], kConeHalf);
+  for (const Card& k : track.cards) place("card " + std::to_string(k.id), k.pose, kCardHalf);
+}
+
 std::vector<std::string> PlacementCheck::check(const Track& track) const {
   std::vector<std::string> problems;
   checkZones(track, problems);
+  checkProps(track, problems);
   checkParkedCars(track, problems);
   checkStart(track, problems);
   return problems;

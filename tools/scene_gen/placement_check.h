@@ -1,8 +1,8 @@
 #pragma once
 // Checks where a track puts things before any route is planned: the car parked in every parking
-// zone, the middle of every gate and every parked car stand clear of the walls, pillars, kerbs,
-// lamp posts and the other parked cars; the car's start stands on a floor of its level, clear of
-// everything solid, with room above it for the car.
+// zone, the middle of every gate, every cone, every secret card and every parked car stand clear
+// of the walls, pillars, kerbs, lamp posts and the parked cars; the car's start stands on a floor
+// of its level, clear of everything solid, with room above it for the car.
 #include <string>
 #include <vector>
 
@@ -27,6 +27,8 @@ class PlacementCheck {
   void checkZones(const Track& track, std::vector<std::string>& problems) const;
   void checkParkedCars(const Track& track, std::vector<std::string>& problems) const;
   void checkStart(const Track& track, std::vector<std::string>& problems) const;
+  void checkProps(const Track& track, std::vector<std::string>& problems) const;
+  std::vector<Obstacle> parkedCars(const Track& track) const;
 
   const Building& building_;
   CarGeometry car_;

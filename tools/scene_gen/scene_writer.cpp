@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/scene_gen/quality_dressing.h"
+
 namespace scene_gen {
 namespace {
 
@@ -45,6 +47,14 @@ std::string levelOf(const Building& b, const Bay& bay) {
 
 const char* sectionName(int type) { return type == 1 ? "Start" : type == 2 ? "End" : "None"; }
 
+// The card prefab with this track's number for it.
+json cardObject(const Card& k) {
+  return {{"prefab", "Prefabs/Props/secret_card"},
+          {"name", "card_" + std::to_string(k.id)},
+          {"transform", {{"position", arr(k.pose.position)}, {"rotation", yawRotation(k.pose.yaw)}}},
+          {"overrides", {{".", {{"components", {{"SecretCardController", {{"fields", {{"cardID", k.id}}}}}}}}}}}};
+}
+
 }  // namespace
 
 SceneWriter::SceneWriter(const Building& building, const CarGeometry& car, std::string sceneName)
@@ -83,8 +93,10 @@ json SceneWriter::storeyOccluder(const std::set<std::string>& levelsWithParkedCa
 void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders) {
   std::map<std::string, json> groups;
   for (const Chunk& c : chunks) {
-    groups[c.group].push_back(
-        meshObject(chunkName(c), meshPath(chunkName(c)), "Materials/Carpark/" + building_.material(c.material)));
+    const std::string material = "Materials/Carpark/" + building_.material(c.material);
+    json o = meshObject(chunkName(c), meshPath(chunkName(c)), material);
+    QualityDressing::dress(o, c.material, material);
+    groups[c.group].push_back(o);
   }
   json meshes = json::array();
   for (auto& [group, objects] : groups) meshes.push_back({{"name", group}, {"children", objects}});
@@ -190,6 +202,7 @@ void SceneWriter::addTrack(const Track& t, const RoutePlan& plan) {
                                {"fields", {{"showOnID", h.showOnID}, {"destoryOnIdCleared", h.destoryOnIdCleared}}}});
     children.push_back(o);
   }
+  for (const Card& k : t.cards) children.push_back(cardObject(k));
   n = 0;
   for (const ParkedCar& p : t.parked) children.push_back(parkedObject(building_, p, ++n));
   n = 0;

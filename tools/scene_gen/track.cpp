@@ -137,6 +137,10 @@ Track Track::fromJson(const json& j, const Building& b, const CarGeometry& car) 
     for (const json& h : j.value("hints", json::array())) {
       t.hints.push_back({pose(h, b, c), h.value("from", 1), h.value("until", 20)});
     }
+    for (const json& k : j.value("cards", json::array())) {
+      if (!k.contains("id") || !k.at("id").is_number_integer()) c.fail("a card without its number \"id\"");
+      t.cards.push_back({pose(k, b, c), k.at("id").get<int>()});
+    }
     for (const json& p : j.value("parked", json::array())) {
       ParkedCar pc{p.at("bay").get<std::string>(), p.at("prefab").get<std::string>(), p.value("out", false)};
       if (!b.findBay(pc.bay)) c.fail("no bay '" + pc.bay + "'");

@@ -1,6 +1,7 @@
 #pragma once
 // One mission track as its compact record gives it: where the car starts, the zones to clear in
 // order (parking boxes in named bays, drive-through gates), sector timers, cones, hint points,
+// secret cards,
 // extra parked cars, the opening shot and the reference route, as legs of way points. A record's
 // "note" says in words what the track asks of the player; nothing reads it.
 #include <string>
@@ -38,6 +39,12 @@ struct Hint {
   int destoryOnIdCleared = 20;
 };
 
+// A secret card lying in the track; its number is unique over every track of the game.
+struct Card {
+  Pose pose;
+  int id = 0;
+};
+
 struct Via {
   Vector2 at;
   float radius = 0.0f;  // 0: the leg's radius
@@ -60,6 +67,7 @@ struct Track {
   std::vector<Zone> zones;
   std::vector<Pose> cones;
   std::vector<Hint> hints;
+  std::vector<Card> cards;
   std::vector<ParkedCar> parked;
   std::vector<Leg> legs;
   std::vector<TrafficCar> traffic;

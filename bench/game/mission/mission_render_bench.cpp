@@ -165,6 +165,8 @@ void BM_MissionViews(benchmark::State& state, Flight flight) {
   IO::State::setLoadTheme(flight.theme);
   IO::State::setLoadMission(flight.mission);
   IO::Settings::setDifficulty(1);
+  // The scene sets itself up by the player's setting, as the loader makes it the runtime's level.
+  IO::Settings::setQuality(static_cast<int>(state.range(0)));
   game::autopilot::AutopilotCarController::enabledForRun = true;
   if (!engine::scene::SceneManager::loadSceneNow(flight.scene)) {
     state.SkipWithError("the scene does not load");

@@ -1,6 +1,6 @@
 // Obstacles that the car knocks out of the way, and hint points that show from their zone on, in
-// the generated scene "Carpark_Common" with the real car. The scene's tracks set out no cones or
-// hint points of their own, so each test puts one in the lower deck's south aisle.
+// the generated scene "Carpark_Common" with the real car. Mission 4 puts cones from the prefab
+// "Prefabs/Props/cone" beside its gate; mission 18 has a hint arrow before its second zone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
 #include "game/data/io.h"
 #include "game/mission/hint_point_controller.h"
 #include "game/mission/level_controller.h"
@@ -22,60 +23,29 @@
 namespace {
 
 using engine::core::GameObject;
+using engine::core::Ref;
 using engine::core::Vector3;
 using engine::physics::BoxCollider;
 using engine::physics::Rigidbody;
+using engine::render::Material;
 using game::data::IO;
 using game::mission::ObstacleController;
 using Mode = ObstacleController::TerminationMode;
 
 class ObstaclesTest : public parking::testing::MissionFixture {
  protected:
-  void SetUp() override {
-    MissionFixture::SetUp();
-    low_ = std::make_shared<engine::render::Material>();
-    medium_ = std::make_shared<engine::render::Material>();
-    high_ = std::make_shared<engine::render::Material>();
-    enter();
-  }
-  // A new run in the scene, with the car placed.
-  void enter() {
-    select(1, 0, 1, 1);
+  // A new run of mission 4 at this quality; the track's first cone, as its prefab made it.
+  ObstacleController& cone(int quality) {
+    restart();
+    IO::Settings::setQuality(quality);
+    select(1, 0, 4, 1);
     loadCarpark();
     step();
-  }
-  void fresh() {
-    restart();
-    enter();
-  }
-
-  // A cone under a group object, with its collider, shading and shadow children.
-  ObstacleController& cone(int quality, bool withBody = true) {
-    IO::Settings::setQuality(quality);
-    auto* group = GameObject::create("ConeGroup");
-    auto* go = GameObject::create("Cone");
-    go->transform().setParent(&group->transform());
-    go->transform().setPosition(kAisle + Vector3{0, 0.5f, 0});
-    go->addComponent<engine::render::MeshRenderer>();
-    if (withBody) go->addComponent<Rigidbody>();
-    auto* col = GameObject::create("collider");
-    col->transform().setParent(&go->transform(), false);
-    col->addComponent<BoxCollider>();
-    auto* ao = GameObject::create("AO");
-    ao->transform().setParent(&go->transform(), false);
-    auto* shadow = GameObject::create("Shadow");
-    shadow->transform().setParent(&go->transform(), false);
-    auto* obstacle = go->addComponent<ObstacleController>();
-    obstacle->AmbientOcclusion = &ao->transform();
-    obstacle->Shadow = &shadow->transform();
-    obstacle->LightDirection = 35.0f;
-    obstacle->TerminateTimeInSec = 2;
-    obstacle->liftForce = 4.0f;
-    obstacle->MatLow = low_;
-    obstacle->MatMedium = medium_;
-    obstacle->MatHigh = high_;
-    step();
-    return *obstacle;
+    group_ = GameObject::find("Tracks/M4/cone_1");
+    EXPECT_TRUE(group_) << "mission 4 has cones";
+    auto* o = group_->getComponentInChildren<ObstacleController>();
+    EXPECT_NE(o, nullptr);
+    return *o;
   }
   // The collider of the car's body.
   BoxCollider& carBody() {
@@ -89,10 +59,11 @@ class ObstaclesTest : public parking::testing::MissionFixture {
     c.gameObject = &by.gameObject();
     o.onCollisionEnter(c);
   }
-  bool exists(const std::string& name) { return countObjects(name) == 1; }
+  static std::shared_ptr<Material> material(const char* name) {
+    return engine::scene::Resources::load<Material>(std::string("Materials/Props/") + name);
+  }
 
-  std::shared_ptr<engine::render::Material> low_, medium_, high_;
-  static constexpr Vector3 kAisle{6.0f, 0.0f, -9.4f};
+  Ref<GameObject> group_;
 };
 
 TEST_F(ObstaclesTest, QualityChoosesLookAndFate) {
@@ -100,74 +71,82 @@ TEST_F(ObstaclesTest, QualityChoosesLookAndFate) {
     int quality;
     Mode mode;
     bool ao, shadow;
-    int material;  // 0 low, 1 medium, 2 high
+    const char* material;
     bool interpolate;
   };
-  const Case cases[] = {{0, Mode::Terminate, false, false, 0, false}, {1, Mode::Sleep, true, false, 1, false},
-                        {2, Mode::Never, true, true, 2, true},        {3, Mode::Never, true, true, 2, true},
-                        {5, Mode::Terminate, false, false, 0, false}};
+  const Case cases[] = {{0, Mode::Terminate, false, false, "cone_low", false},
+                        {1, Mode::Sleep, true, false, "cone_medium", false},
+                        {2, Mode::Never, true, true, "cone_high", true},
+                        {3, Mode::Never, true, true, "cone_high", true},
+                        {5, Mode::Terminate, false, false, "cone_low", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quality);
-    fresh();
     ObstacleController& o = cone(c.quality);
     step();
     EXPECT_EQ(o.terminationMode, c.mode);
-    EXPECT_EQ(exists("AO"), c.ao);
-    EXPECT_EQ(exists("Shadow"), c.shadow);
-    const std::shared_ptr<engine::render::Material> expected[] = {low_, medium_, high_};
-    EXPECT_EQ(o.getComponent<engine::render::MeshRenderer>()->sharedMaterial(), expected[c.material]);
+    EXPECT_EQ(o.transform().find("ao") != nullptr, c.ao);
+    EXPECT_EQ(o.transform().find("shadow") != nullptr, c.shadow);
+    EXPECT_EQ(o.getComponent<engine::render::MeshRenderer>()->sharedMaterial(), material(c.material));
     EXPECT_EQ(o.getComponent<Rigidbody>()->interpolation == engine::physics::RigidbodyInterpolation::Interpolate,
               c.interpolate);
     if (c.shadow) {
-      EXPECT_NEAR(GameObject::find("Shadow")->transform().eulerAngles().y, 35.0f, 1e-3f);
+      // Turned at start; the cone has settled on the floor since, by a hair.
+      EXPECT_NEAR(o.transform().find("shadow")->eulerAngles().y, o.LightDirection, 0.2f);
     }
-    EXPECT_EQ(o.gameObject().name().rfind("Cone_", 0), 0u);
+    EXPECT_EQ(o.gameObject().name().rfind("cone_", 0), 0u);
   }
 }
 
-TEST_F(ObstaclesTest, CarHitLiftsTheConeAndMovesItToTheHitLayer) {
+TEST_F(ObstaclesTest, CarDrivenIntoTheConeLiftsItAndMovesItToTheHitLayer) {
   ObstacleController& o = cone(2);
-  // The car a few metres short of the cone, coming on at 8 m/s.
-  placeCar(kAisle - Vector3{4.0f, 0, 0}, 90.0f);
+  runCountdown();
+  const Vector3 at = o.transform().position();
+  const int lives = level().lives;
+  // The car a few metres short of the cone on the aisle, coming on at 8 m/s.
+  placeCar({at.x + 4.5f, at.y, at.z}, -90.0f);
   step();
-  auto* rb = GameObject::find("Player/Car")->getComponent<Rigidbody>();
-  rb->setVelocity({8, 0, 0});
-  for (int i = 0; i < 60 && !o.hitDetected; ++i) step();
+  GameObject::find("Player/Car")->getComponent<Rigidbody>()->setVelocity({-8, 0, 0});
+  for (int i = 0; i < 90 && !o.hitDetected; ++i) step();
   ASSERT_TRUE(o.hitDetected);
   EXPECT_EQ(o.gameObject().layer(), ObstacleController::kHitLayer);
   ASSERT_TRUE(o.myCol);
+  EXPECT_EQ(o.myCol->name(), "collider");
   EXPECT_EQ(o.myCol->layer(), ObstacleController::kHitLayer);
   EXPECT_GT(o.getComponent<Rigidbody>()->velocity().y, 1.0f);
-  EXPECT_FALSE(exists("Shadow"));
+  EXPECT_EQ(o.transform().find("shadow"), nullptr);
+  // The knock costs the car no life.
+  runFor(1.0f);
+  EXPECT_EQ(level().lives, lives);
 }
 
 TEST_F(ObstaclesTest, AfterTheHitTheConeIsRemovedFrozenOrLeftFree) {
   {
     ObstacleController& o = cone(0);
+    const float delay = static_cast<float>(o.TerminateTimeInSec);
+    ASSERT_GT(delay, 0.5f);
     hit(o, carBody());
-    runFor(1.9f);
-    EXPECT_TRUE(exists("ConeGroup"));
+    runFor(delay - 0.1f);
+    EXPECT_TRUE(group_);
     runFor(0.2f);
-    EXPECT_FALSE(exists("ConeGroup"));
+    EXPECT_FALSE(group_) << "the cone goes with its group";
+    EXPECT_TRUE(GameObject::find("Tracks/M4")) << "but not the track";
   }
-  fresh();
   {
     ObstacleController& o = cone(1);
-    GameObject& go = o.gameObject();
+    Ref<GameObject> go = &o.gameObject();
     hit(o, carBody());
-    runFor(2.1f);
-    EXPECT_TRUE(exists("ConeGroup"));
-    EXPECT_EQ(go.getComponent<Rigidbody>(), nullptr);
-    EXPECT_EQ(go.getComponent<ObstacleController>(), nullptr);
-    EXPECT_FALSE(exists("collider"));
+    runFor(static_cast<float>(o.TerminateTimeInSec) + 0.1f);
+    ASSERT_TRUE(group_);
+    EXPECT_EQ(go->getComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(go->getComponent<ObstacleController>(), nullptr);
+    EXPECT_EQ(go->transform().find("collider"), nullptr);
   }
-  fresh();
   {
     ObstacleController& o = cone(2);
     hit(o, carBody());
-    runFor(5.0f);
+    runFor(static_cast<float>(o.TerminateTimeInSec) + 2.0f);
     EXPECT_NE(o.getComponent<Rigidbody>(), nullptr);
-    EXPECT_TRUE(exists("collider"));
+    EXPECT_NE(o.transform().find("collider"), nullptr);
   }
 }
 
@@ -179,43 +158,52 @@ TEST_F(ObstaclesTest, OnlyTheFirstContactWithTheCarCounts) {
   ASSERT_NE(other, nullptr);
   hit(o, *other);
   EXPECT_FALSE(o.hitDetected);
+  const float delay = static_cast<float>(o.TerminateTimeInSec);
   hit(o, car);
-  runFor(1.5f);
+  runFor(delay - 0.5f);
   hit(o, car);
   runFor(0.6f);
-  EXPECT_FALSE(exists("ConeGroup"));
+  EXPECT_FALSE(group_) << "the second contact did not restart the delay";
 }
 
 TEST_F(ObstaclesTest, HitConeBelowTheMapIsRemovedWithALogLine) {
-  ObstacleController& o = cone(2, false);
+  ObstacleController& o = cone(2);
   hit(o, carBody());
+  auto* body = o.getComponent<Rigidbody>();
+  body->isKinematic = true;
   engine::core::LogCapture log;
   o.transform().setPosition({0, -19.0f, 0});
   step();
-  EXPECT_TRUE(exists("ConeGroup"));
+  EXPECT_TRUE(group_);
   o.transform().setPosition({0, -20.0f, 0});
   const std::string line = "[" + o.gameObject().name() + "]: <Terminated_Out_Of_Bounds>";
   step();
   EXPECT_EQ(log.count(line), 1);
-  EXPECT_FALSE(exists("ConeGroup"));
+  EXPECT_FALSE(group_);
 }
 
 TEST_F(ObstaclesTest, HintPointShowsFromItsZoneAndGoesAfterTheLast) {
+  select(1, 0, 18, 1);
+  loadCarpark();
+  step();
+  Ref<GameObject> hint = GameObject::find("Tracks/M18/Hint_1");
+  ASSERT_TRUE(hint) << "mission 18 has a hint arrow";
+  auto* point = hint->getComponent<game::mission::HintPointController>();
+  ASSERT_EQ(point->showOnID, 2);
+  ASSERT_EQ(point->destoryOnIdCleared, 2);
   // The scene's level run, held: the test moves its current zone.
   game::mission::LevelController* lc = &level();
   lc->setEnabled(false);
-  auto* go = GameObject::create("Hint");
-  auto* renderer = go->addComponent<engine::render::MeshRenderer>();
-  go->addComponent<game::mission::HintPointController>()->showOnID = 3;
-  for (auto [zone, shown] : {std::pair{1, false}, std::pair{2, false}, std::pair{3, true}, std::pair{20, true}}) {
+  auto* renderer = hint->getComponent<engine::render::MeshRenderer>();
+  for (auto [zone, shown] : {std::pair{1, false}, std::pair{2, true}}) {
     lc->currentZoneID = zone;
     step();
     EXPECT_EQ(renderer->enabled(), shown) << "zone " << zone;
-    EXPECT_TRUE(exists("Hint"));
+    EXPECT_TRUE(hint);
   }
-  lc->currentZoneID = 21;
+  lc->currentZoneID = 3;
   step();
-  EXPECT_FALSE(exists("Hint"));
+  EXPECT_FALSE(hint);
 }
 
 }  // namespace

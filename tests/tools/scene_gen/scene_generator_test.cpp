@@ -1,7 +1,7 @@
 // The generator run over the game's own track sources: every track passes its checks, parked
 // cars stand beside target bays only when their prefabs exist, and a track that would hit
-// something, miss its gold time or put something inside the building fails the run, naming the
-// track.
+// something, miss its gold time or put something (a zone, a cone, a card, the start) inside the
+// building or a parked car fails the run, naming the track.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -178,6 +179,23 @@ TEST_F(SceneGeneratorTest, ATrackThatPutsSomethingInsideTheBuildingFailsTheRun) 
       {"a start in a pillar", "M10", moveStart("lower", -27.25f, 9.0f), {}, "the start stands inside the pillar"},
       {"a start beside the building", "M1", moveStart("upper", 40.0f, 0.0f), {},
        "the start is off every floor of the level upper"},
+      {"a cone in a pillar", "M1", [](json& t) { t["cones"] = json::array({{{"at", json::array({-6, -15.1})}}}); },
+       [](json& b) { b["pillars"].push_back({{"level", "upper"}, {"height", 3.0}, {"at", json::array({json::array({-6, -15.1})})}}); },
+       "cone 1 stands inside the pillar"},
+      {"a card in a parked car", "M1",
+       [](json& t) {
+         t["parked"].push_back({{"bay", "U.S1.5"}, {"prefab", "Prefabs/Parked/Saloon"}});
+         t["cards"] = json::array({{{"id", 7}, {"at", json::array({-6, -15.1})}}});
+       },
+       {}, "card 7 stands inside the parked car in U.S1.5"},
+      {"a card beside the building", "M1", [](json& t) { t["cards"] = json::array({{{"id", 7}, {"at", json::array({40, 0})}}}); },
+       {}, "card 7 is off every floor of the level upper"},
+      {"a gate through a parked car", "M1",
+       [](json& t) {
+         t["parked"].push_back({{"bay", "U.S1.5"}, {"prefab", "Prefabs/Parked/Saloon"}});
+         t["zones"] = json::array({json{{"gate", json::array({-6, -15.1})}, {"heading", 0}}});
+       },
+       {}, "gate 1 stands inside the parked car in U.S1.5"},
       {"a start under a deck lower than the car", "M10", [](json&) {},
        [](json& b) { b["levels"]["upper"] = 1.6; },
        "the start is under a roof lower than the car"},
@@ -187,6 +205,42 @@ TEST_F(SceneGeneratorTest, ATrackThatPutsSomethingInsideTheBuildingFailsTheRun) 
     EXPECT_EQ(run(editedContent(c.track, c.edit, c.editBuilding)), 1);
     EXPECT_NE(log_.str().find(std::string(c.track) + ": " + c.expected), std::string::npos) << log_.str();
   }
+}
+
+// Secret cards carry numbers unique over every track of the game, twelve or more of them, and each
+// lies in its track as the card prefab with its number.
+TEST_F(SceneGeneratorTest, SecretCardsHaveNumbersOfTheirOwnAndLieInTheirTracks) {
+  std::map<int, std::string> owner;
+  for (const auto& entry : fs::directory_iterator(kContent / "tracks")) {
+    std::ifstream in(entry.path());
+    json source = json::parse(in);
+    if (!source.contains("tracks")) continue;
+    for (const json& t : source.at("tracks")) {
+      for (const json& k : t.value("cards", json::array())) {
+        std::string where = entry.path().filename().string() + " " + t.value("name", "");
+        auto [at, fresh] = owner.emplace(k.at("id").get<int>(), where);
+        EXPECT_TRUE(fresh) << "card " << k.at("id") << " in " << where << " and in " << at->second;
+      }
+    }
+  }
+  EXPECT_GE(owner.size(), 12u);
+
+  ASSERT_EQ(run(kContent), 0) << log_.str();
+  int cards = 0, cones = 0;
+  const json written = scene();
+  for (int m = 1; m <= 18; ++m) {
+    for (const json& c : track(written, "M" + std::to_string(m)).at("children")) {
+      std::string prefab = c.value("prefab", "");
+      cones += prefab == "Prefabs/Props/cone" ? 1 : 0;
+      if (prefab != "Prefabs/Props/secret_card") continue;
+      ++cards;
+      int id = c.at("overrides").at(".").at("components").at("SecretCardController").at("fields").at("cardID");
+      EXPECT_EQ(c.at("name"), "card_" + std::to_string(id));
+      EXPECT_EQ(owner.at(id), "carpark_common.json M" + std::to_string(m));
+    }
+  }
+  EXPECT_GT(cards, 0);
+  EXPECT_GT(cones, 0);
 }
 
 }  // namespace
