@@ -88,8 +88,8 @@ bool Application::setUp() {
   ro.preferences = store_;
   ro.http = std::make_shared<platform::CurlHttpClient>();
   ro.device = device;
-  consent_ = std::make_unique<DesktopConsentService>(device->dataFolder());
-  ro.bridge = consent_->bridge();
+  consent_ = std::make_unique<DesktopConsentService>(device->dataFolder(), options_.headless);
+  ro.adPlugin = consent_->plugin();
   ro.seed = options_.seed;
   ro.audio = options_.headless ? engine::audio::AudioOutput::None : engine::audio::AudioOutput::Device;
   runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(ro));

@@ -5,23 +5,20 @@
 
 namespace parking::app {
 
-DesktopConsentService::DesktopConsentService(std::filesystem::path folder) : file_(folder / kFileName) {
+DesktopConsentService::DesktopConsentService(std::filesystem::path folder, bool headless)
+    : file_(folder / kFileName) {
   engine::android::DesktopAdPluginOptions options;
+  if (headless) options.interstitialShowTime = std::chrono::seconds(1);
   if (auto answer = read(file_)) {
     options.consent.hasConsented = true;
     options.consent.hasAcceptedPersonalizedAds = answer->first;
     options.consent.isUnderAgeOfConsent = answer->second;
   }
-  plugin_.setOptions(options);
-  plugin_.install(bridge_);
-}
-
-std::shared_ptr<engine::android::JavaBridge> DesktopConsentService::bridge() {
-  return std::shared_ptr<engine::android::JavaBridge>(std::shared_ptr<void>{}, &bridge_);
+  plugin_ = std::make_shared<engine::android::DesktopAdPlugin>(options);
 }
 
 void DesktopConsentService::remember() const {
-  const auto answer = plugin_.storedConsent();
+  const auto answer = plugin_->storedConsent();
   if (!answer) return;
   std::ofstream out(file_, std::ios::trunc);
   out << (answer->first ? 1 : 0) << ' ' << (answer->second ? 1 : 0) << '\n';

@@ -9,18 +9,19 @@
 #include <utility>
 
 #include "engine/android/desktop_ad_plugin.h"
-#include "engine/android/desktop_java_bridge.h"
 
 namespace parking::app {
 
 class DesktopConsentService {
  public:
-  explicit DesktopConsentService(std::filesystem::path folder);
+  // `headless`: no one can close a test interstitial, so it closes by itself after a second.
+  DesktopConsentService(std::filesystem::path folder, bool headless);
   DesktopConsentService(const DesktopConsentService&) = delete;
   DesktopConsentService& operator=(const DesktopConsentService&) = delete;
 
-  // The bridge with the stand-in plug-in in it, for the runtime; the service outlives it.
-  std::shared_ptr<engine::android::JavaBridge> bridge();
+  // The stand-in plug-in with the remembered answer in it, for the runtime, which installs it in
+  // its desktop bridge and draws its test ads over the game.
+  std::shared_ptr<engine::android::DesktopAdPlugin> plugin() const { return plugin_; }
   // Keeps the answer the plug-in holds now (nothing when the player gave none).
   void remember() const;
 
@@ -30,8 +31,7 @@ class DesktopConsentService {
 
  private:
   std::filesystem::path file_;
-  engine::android::DesktopAdPlugin plugin_;
-  engine::android::DesktopJavaBridge bridge_;
+  std::shared_ptr<engine::android::DesktopAdPlugin> plugin_;
 };
 
 }  // namespace parking::app
