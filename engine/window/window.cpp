@@ -87,8 +87,11 @@ struct Window::Impl {
 
   void onWindowEvent(const SDL_WindowEvent& e) {
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
-    if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) core::World::current().applicationPause(true);
-    if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) core::World::current().applicationPause(false);
+    // A minimised window is the desktop's app in the background: its sound is held. Losing the
+    // focus to another window is not: the game goes on in sight, and so must its sound clocks
+    // (an engine that waits for its start sound to end would stall otherwise).
+    if (e.event == SDL_WINDOWEVENT_MINIMIZED) core::World::current().applicationPause(true);
+    if (e.event == SDL_WINDOWEVENT_RESTORED) core::World::current().applicationPause(false);
   }
 
   void updateSizes() {
