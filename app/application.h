@@ -30,6 +30,8 @@ class Application {
 
   // Longer than the mission clock (1200 s) and its closing dialogs.
   static constexpr float kAutopilotSeconds = 1260.0f;
+  // Frames a screenshot of an autopilot run goes on after the result, for its dialog to show.
+  static constexpr long kResultDialogFrames = 120;
 
   Options options_;
   // The run's store, shared with the runtime: the last commit, which waits for the write lock,

@@ -1,6 +1,7 @@
 #include "game/vehicle/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/data/io.h"
 
@@ -26,6 +28,11 @@ constexpr float kFarClip = 450.0f;
 constexpr float kOpeningShotSeconds = 4.0f;
 constexpr float kPullInDecay = 0.1f;  // per frame
 constexpr float kTopPitch = 88.0f;
+// The pulled-in views clip close to the lens, so that the car in front of them stays whole.
+constexpr float kPulledInNearClip = 0.3f;
+// The top view never comes closer to the car than this, nor widens beyond this angle.
+constexpr float kLowestTopView = 1.2f;
+constexpr float kWidestTopViewFov = 110.0f;
 
 engine::core::Ref<Transform> transformOf(const char* name) {
   engine::core::GameObject* go = engine::core::GameObject::find(name);
@@ -151,16 +158,20 @@ void CameraController::placeChase(const Transform& target) {
   Vector3 at = target.position();
   wantedYawRotationAngle_ = target.eulerAngles().y + yawAngle + addYaw_;
   currentYawRotationAngle_ = me.eulerAngles().y;
-  wantedHeight_ = at.y + height;
+  // Under a low ceiling the view keeps its distance and comes down below it at once.
+  const float rise = CameraOcclusion::clearHeight(at, height, carBody());
+  wantedHeight_ = at.y + rise;
   currentHeight_ = me.position().y;
   float dt = Time::deltaTime();
   currentYawRotationAngle_ = mathf::lerpAngle(currentYawRotationAngle_, wantedYawRotationAngle_, rotationDamping_ * dt);
-  currentHeight_ = mathf::lerp(currentHeight_, wantedHeight_, heightDamping_ * dt);
+  currentHeight_ = std::min(mathf::lerp(currentHeight_, wantedHeight_, heightDamping_ * dt), wantedHeight_);
   Vector3 behind = Quaternion::euler(0.0f, currentYawRotationAngle_, 0.0f) * Vector3::forward();
   Vector3 place = at - behind * distance;
   place.y = currentHeight_;
+  place = occlusion_.resolve(at, place, carBody(), dt);
   me.setPosition(place);
-  me.lookAt(Vector3(at.x, at.y + height + pitchAngle, at.z));
+  me.lookAt(Vector3(at.x, at.y + std::min(height + pitchAngle, rise), at.z));
+  setNearClip(occlusion_.pulledIn() || rise < height);
   engine::render::Camera* cam = camera();
   if (cam && cam->fieldOfView != fov && !fovIsLerping_) cam->fieldOfView = fov;
 }
@@ -177,12 +188,22 @@ void CameraController::placeBonnet() {
 }
 
 void CameraController::placeTop() {
-  setFieldOfView(DefaultValues.TopViewFov);
-  if (!topViewTarget) return;
+  if (!topViewTarget) {
+    setFieldOfView(DefaultValues.TopViewFov);
+    return;
+  }
   Transform& me = transform();
   Vector3 above = topViewTarget->position();
-  float y = mathf::lerp(me.position().y, above.y + DefaultValues.TopViewHeight, Time::deltaTime() * 3.0f);
+  // Under a ceiling the view comes down below it and widens, so that it still shows as much of
+  // the floor around the car.
+  const float wanted = DefaultValues.TopViewHeight;
+  const float rise = std::max(CameraOcclusion::clearHeight(above, wanted, carBody()), kLowestTopView);
+  float y = std::min(mathf::lerp(me.position().y, above.y + rise, Time::deltaTime() * 3.0f), above.y + rise);
   me.setPosition({above.x, y, above.z});
+  const float shown = std::max(y - above.y, kLowestTopView);
+  const float halfFov = std::atan(std::tan(DefaultValues.TopViewFov * 0.5f * mathf::kDeg2Rad) * wanted / shown);
+  setFieldOfView(std::min(2.0f * halfFov * mathf::kRad2Deg, kWidestTopViewFov));
+  setNearClip(shown < wanted - 1e-3f);
   me.setRotation(Quaternion::euler(kTopPitch, topViewTarget->eulerAngles().y, 0.0f));
 }
 
@@ -229,6 +250,15 @@ engine::core::Routine CameraController::applyFov() {
     co_await engine::core::endOfFrame();
   }
   fovIsLerping_ = false;
+}
+
+void CameraController::setNearClip(bool pulledIn) const {
+  if (engine::render::Camera* cam = camera()) cam->nearClipPlane = pulledIn ? kPulledInNearClip : kNearClip;
+}
+
+const engine::physics::Rigidbody* CameraController::carBody() {
+  if (!carBody_ && camTarget) carBody_ = camTarget->gameObject().getComponentInParent<engine::physics::Rigidbody>();
+  return carBody_.get();
 }
 
 void CameraController::setFieldOfView(float value) const {
