@@ -157,7 +157,9 @@ void CameraController::placeChase(const Transform& target) {
   Transform& me = transform();
   Vector3 at = target.position();
   wantedYawRotationAngle_ = target.eulerAngles().y + yawAngle + addYaw_;
-  currentYawRotationAngle_ = me.eulerAngles().y;
+  // A view pulled in close may look steeply down, where its heading says little: it keeps the
+  // heading it swung to.
+  if (!occlusion_.pulledIn()) currentYawRotationAngle_ = me.eulerAngles().y;
   // Under a low ceiling the view keeps its distance and comes down below it at once.
   const float rise = CameraOcclusion::clearHeight(at, height, carBody());
   wantedHeight_ = at.y + rise;
@@ -201,9 +203,14 @@ void CameraController::placeTop() {
   float y = std::min(mathf::lerp(me.position().y, above.y + rise, Time::deltaTime() * 3.0f), above.y + rise);
   me.setPosition({above.x, y, above.z});
   const float shown = std::max(y - above.y, kLowestTopView);
-  const float halfFov = std::atan(std::tan(DefaultValues.TopViewFov * 0.5f * mathf::kDeg2Rad) * wanted / shown);
-  setFieldOfView(std::min(2.0f * halfFov * mathf::kRad2Deg, kWidestTopViewFov));
-  setNearClip(shown < wanted - 1e-3f);
+  const bool lowered = shown < wanted - 1e-3f;
+  float topFov = DefaultValues.TopViewFov;
+  if (lowered) {
+    const float halfFov = std::atan(std::tan(topFov * 0.5f * mathf::kDeg2Rad) * wanted / shown);
+    topFov = std::min(2.0f * halfFov * mathf::kRad2Deg, kWidestTopViewFov);
+  }
+  setFieldOfView(topFov);
+  setNearClip(lowered);
   me.setRotation(Quaternion::euler(kTopPitch, topViewTarget->eulerAngles().y, 0.0f));
 }
 
@@ -223,7 +230,8 @@ void CameraController::placeStatic() {
 void CameraController::pullIn(const Transform& target) {
   Transform& ray = *myRayTransform_;
   ray.setPosition(target.position() + Vector3::up());
-  ray.setRotation(Quaternion::euler(0.0f, transform().eulerAngles().y, 0.0f));
+  // The chase's heading, not the camera's: a camera pulled in close looks steeply down.
+  ray.setRotation(Quaternion::euler(0.0f, currentYawRotationAngle_, 0.0f));
   NearValue& nv = NearValues;
   auto hit = engine::physics::PhysicsWorld::current().raycast(ray.position(), -ray.forward(), nv.range);
   if (hit) {
