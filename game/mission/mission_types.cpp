@@ -3,6 +3,7 @@
 #include "game/mission/drive_thru_zone.h"
 #include "game/mission/hint_point_controller.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/life_lost_cue.h"
 #include "game/mission/navi_guide.h"
 #include "game/mission/obstacle_controller.h"
 #include "game/mission/parking_zone_controller.h"
@@ -20,6 +21,7 @@ void registerMissionTypes() {
   RankControl::registerType();
   NaviGuide::registerType();
   LevelController::registerType();
+  LifeLostCue::registerType();
 }
 
 }  // namespace game::mission

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "game/mission/life_lost_cue.h"
 #include "mission_fixture.h"
 
 namespace {
@@ -44,7 +45,22 @@ TEST_F(WallContactTest, PushingIntoAWallForTenSecondsCostsOneLifeAndANewHitAnoth
   runFor(1.0f);
   EXPECT_EQ(level().lives, lives - 1);
   body().setVelocity({0.0f, 0.0f, -5.5f});
-  runFor(2.0f);
+  auto* cue = GameObject::find("HUD/LifeLostCue")->getComponent<game::mission::LifeLostCue>();
+  ASSERT_NE(cue, nullptr);
+  EXPECT_FALSE(cue->flash()->enabled());
+  for (int i = 0; i < 120 && level().lives == lives - 1; ++i) step();
+  EXPECT_EQ(level().lives, lives - 2);
+  // The cue of the lost life: the flash at once, the "-1" still up after half a second.
+  step();
+  EXPECT_TRUE(cue->flash()->enabled());
+  EXPECT_GT(cue->flash()->color.a, 0.3f);
+  EXPECT_TRUE(cue->minusOne()->enabled());
+  EXPECT_EQ(cue->minusOne()->text, "-1");
+  runFor(0.5f);
+  EXPECT_FALSE(cue->flash()->enabled());
+  EXPECT_TRUE(cue->minusOne()->enabled());
+  runFor(1.0f);
+  EXPECT_FALSE(cue->minusOne()->enabled());
   EXPECT_EQ(level().lives, lives - 2);
 }
 
