@@ -411,3 +411,47 @@ TEST_F(MissionOutcomeLine, FormatsTheFinalResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialogs by keys alone: Escape and P close the pause dialog they opened, the arrows move the
+// highlight and Enter picks it, in the pause dialog and in both result dialogs.
+TEST_F(MissionEndTest, KeysOpenCloseAndPickInTheDialogs) {
+  start();
+  for (KeyCode key : {KeyCode::Escape, KeyCode::P}) {
+    pressKeyUp(key);
+    EXPECT_TRUE(level().PauseDialog.active);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    pressKeyUp(key);
+    EXPECT_FALSE(level().PauseDialog.active) << static_cast<int>(key);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  }
+  pressKeyUp(KeyCode::P);
+  pressKeyUp(KeyCode::Return);  // "continue" is highlighted when the dialog opens
+  EXPECT_FALSE(level().PauseDialog.active);
+  pressKeyUp(KeyCode::P);
+  pressKeyUp(KeyCode::DownArrow);
+  pressKeyUp(KeyCode::DownArrow);
+  EXPECT_EQ(level().PauseDialog.Exit->button->color, game::mission::DialogKeys::kHighlight);
+  EXPECT_NE(level().PauseDialog.Continue->button->color, game::mission::DialogKeys::kHighlight);
+  pressKeyUp(KeyCode::Return);
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
+  EXPECT_EQ(reports("Cancel"), 1);
+
+  restart();
+  start();
+  level().lives = 0;
+  waitFor([&] { return level().FinishFailed.active; });
+  pressKeyUp(KeyCode::Return);
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "Carpark_Common");
+  EXPECT_EQ(reports("RestartOnFail"), 1);
+
+  restart();
+  start();
+  win(3, 10.0f);
+  pressKeyUp(KeyCode::UpArrow);  // from "next" round to "exit"
+  pressKeyUp(KeyCode::KeypadEnter);
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
+}
+
+}  // namespace
