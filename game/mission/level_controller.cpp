@@ -38,6 +38,8 @@ using engine::gui::ScreenTexture;
 
 namespace {
 
+// The unit after the speed read-out, drawn smaller than the number.
+constexpr const char* kSpeedUnit = "<size=14> km/h</size>";
 constexpr float kMarkerLift = 1.25f;
 constexpr float kMarkerRiseRange = 6.0f;
 constexpr float kMarkerRise = 0.5f;
@@ -268,7 +270,7 @@ void LevelController::update() {
   updateHudVisibility();
   updateLives();
   updateZones();
-  if (outHUD.Speedometer) outHUD.Speedometer->setText(engine::core::mathf::floorToInt(speedometer), "", false);
+  if (outHUD.Speedometer) outHUD.Speedometer->setText(engine::core::mathf::floorToInt(speedometer), kSpeedUnit, false);
   updateMarker();
   checkEnd();
   handleResultChoices();

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
+#include "game/mission/mission_time_readout.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
 #include "game/vehicle/mobile_car_controller.h"
@@ -452,6 +453,25 @@ TEST_F(MissionEndTest, KeysOpenCloseAndPickInTheDialogs) {
   pressKeyUp(KeyCode::UpArrow);  // from "next" round to "exit"
   pressKeyUp(KeyCode::KeypadEnter);
   EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionEndTest, TheVictoryDialogShowsTheMissionTimeAndTheHudClockGoes) {
+  start();
+  step();
+  auto* readout = GameObject::find("HUD/MissionTimeReadout")->getComponent<game::mission::MissionTimeReadout>();
+  ASSERT_NE(readout, nullptr);
+  EXPECT_TRUE(readout->hudText()->enabled());
+  EXPECT_FALSE(readout->victoryText()->enabled());
+  win(3, 72.46f);
+  EXPECT_FALSE(readout->hudText()->enabled());
+  ASSERT_TRUE(readout->victoryText()->enabled());
+  EXPECT_EQ(readout->victoryText()->text, "Time  1:12.4");
+  EXPECT_EQ(game::mission::MissionTimeReadout::clockText(599.99f, false), "9:59");
+  EXPECT_EQ(game::mission::MissionTimeReadout::clockText(-1.0f, true), "0:00.0");
 }
 
 }  // namespace
