@@ -43,9 +43,12 @@ Vector3 CameraOcclusion::resolve(const Vector3& pivot, const Vector3& wanted, co
   return pulledIn_ ? pivot + direction * allowed_ : wanted;
 }
 
+// A little below where the sphere would touch, so that the way back from there runs clear of the
+// ceiling instead of grazing it.
 float CameraOcclusion::clearHeight(const Vector3& pivot, float height, const engine::physics::Rigidbody* car) {
   if (height <= 0.0f) return height;
-  return freeDistance(pivot, Vector3::up(), height, car).value_or(height);
+  auto free = freeDistance(pivot, Vector3::up(), height + kCeilingMargin, car);
+  return free ? std::max(0.0f, std::min(height, *free - kCeilingMargin)) : height;
 }
 
 }  // namespace game::vehicle

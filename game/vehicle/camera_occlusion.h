@@ -16,6 +16,8 @@ class CameraOcclusion {
   static constexpr float kRadius = 0.35f;
   // Metres a second the allowed distance grows back by once the way is clear.
   static constexpr float kEaseOutSpeed = 4.0f;
+  // Metres the camera keeps below the height where it would touch a ceiling.
+  static constexpr float kCeilingMargin = 0.15f;
 
   // Where the camera may stand on the way from `pivot` to `wanted`, seen past `car` (whose own
   // colliders never block its view). `dt` eases the distance back out.
