@@ -10,6 +10,7 @@
 #include "game/mission/obstacle_controller.h"
 #include "game/mission/parking_zone_controller.h"
 #include "game/mission/rank_control.h"
+#include "game/mission/sensor_display.h"
 #include "game/mission/zone_id.h"
 
 namespace game::mission {
@@ -26,6 +27,7 @@ void registerMissionTypes() {
   LifeLostCue::registerType();
   GearReadout::registerType();
   MissionTimeReadout::registerType();
+  SensorDisplay::registerType();
 }
 
 }  // namespace game::mission
