@@ -18,9 +18,10 @@ class LevelController;
 class SensorDisplay : public engine::core::Component {
  public:
   float slowKmh = 10.0f;  // the sensors work below this speed
-  engine::core::Vector2 frontAt{0.5f, 0.205f};  // screen fractions
-  engine::core::Vector2 rearAt{0.5f, 0.145f};
-  engine::core::Vector2 hintAt{0.5f, 0.275f};
+  // Screen fractions: under the timer at the top, clear of the car, the guide and the controls.
+  engine::core::Vector2 frontAt{0.5f, 0.865f};
+  engine::core::Vector2 rearAt{0.5f, 0.815f};
+  engine::core::Vector2 hintAt{0.5f, 0.755f};
 
   static void registerType();
 

@@ -30,9 +30,9 @@ constexpr float kPullInDecay = 0.1f;  // per frame
 constexpr float kTopPitch = 88.0f;
 // The pulled-in views clip close to the lens, so that the car in front of them stays whole.
 constexpr float kPulledInNearClip = 0.3f;
-// The top view never comes closer to the car than this, nor widens beyond this angle.
-constexpr float kLowestTopView = 1.2f;
-constexpr float kWidestTopViewFov = 110.0f;
+// Under a low ceiling the top view stands back from the car by up to this much and widens.
+constexpr float kUnderCeilingReach = 5.5f;
+constexpr float kUnderCeilingFov = 65.0f;
 
 engine::core::Ref<Transform> transformOf(const char* name) {
   engine::core::GameObject* go = engine::core::GameObject::find(name);
@@ -190,28 +190,35 @@ void CameraController::placeBonnet() {
 }
 
 void CameraController::placeTop() {
-  if (!topViewTarget) {
-    setFieldOfView(DefaultValues.TopViewFov);
+  setFieldOfView(DefaultValues.TopViewFov);
+  if (!topViewTarget) return;
+  Transform& me = transform();
+  const Vector3 above = topViewTarget->position();
+  const float wanted = DefaultValues.TopViewHeight;
+  const float rise = CameraOcclusion::clearHeight(above, wanted, carBody());
+  if (rise < wanted - 1e-3f) {
+    placeTopUnderCeiling(above, rise);
     return;
   }
-  Transform& me = transform();
-  Vector3 above = topViewTarget->position();
-  // Under a ceiling the view comes down below it and widens, so that it still shows as much of
-  // the floor around the car.
-  const float wanted = DefaultValues.TopViewHeight;
-  const float rise = std::max(CameraOcclusion::clearHeight(above, wanted, carBody()), kLowestTopView);
-  float y = std::min(mathf::lerp(me.position().y, above.y + rise, Time::deltaTime() * 3.0f), above.y + rise);
+  setNearClip(false);
+  float y = mathf::lerp(me.position().y, above.y + wanted, Time::deltaTime() * 3.0f);
   me.setPosition({above.x, y, above.z});
-  const float shown = std::max(y - above.y, kLowestTopView);
-  const bool lowered = shown < wanted - 1e-3f;
-  float topFov = DefaultValues.TopViewFov;
-  if (lowered) {
-    const float halfFov = std::atan(std::tan(topFov * 0.5f * mathf::kDeg2Rad) * wanted / shown);
-    topFov = std::min(2.0f * halfFov * mathf::kRad2Deg, kWidestTopViewFov);
-  }
-  setFieldOfView(topFov);
-  setNearClip(lowered);
   me.setRotation(Quaternion::euler(kTopPitch, topViewTarget->eulerAngles().y, 0.0f));
+}
+
+// Straight above the car a low ceiling leaves no room for a view of the bay: the camera goes up
+// to just under it and back behind the car, looking steeply down at it, as far as the walls let it.
+void CameraController::placeTopUnderCeiling(const Vector3& above, float rise) {
+  Vector3 back = -topViewTarget->forward();
+  back.y = 0.0f;
+  back = back.sqrMagnitude() > 1e-6f ? back.normalized() : -Vector3::forward();
+  const float reach = std::min(kUnderCeilingReach, DefaultValues.TopViewHeight - rise);
+  const Vector3 wanted = above + Vector3::up() * rise + back * reach;
+  Transform& me = transform();
+  me.setPosition(topOcclusion_.resolve(above, wanted, carBody(), Time::deltaTime()));
+  me.lookAt(above);
+  setFieldOfView(kUnderCeilingFov);
+  setNearClip(true);
 }
 
 void CameraController::placeStatic() {

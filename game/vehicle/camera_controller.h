@@ -90,6 +90,7 @@ class CameraController : public engine::core::Component {
   void placeChase(const engine::core::Transform& target);
   void placeBonnet();
   void placeTop();
+  void placeTopUnderCeiling(const engine::core::Vector3& above, float rise);
   void placeStatic();
   void pullIn(const engine::core::Transform& target);
   void setFieldOfView(float value) const;
@@ -116,6 +117,7 @@ class CameraController : public engine::core::Component {
   mutable engine::core::Ref<engine::render::Camera> camera_;
   engine::core::Ref<engine::physics::Rigidbody> carBody_;
   CameraOcclusion occlusion_;
+  CameraOcclusion topOcclusion_;
 };
 
 }  // namespace game::vehicle
