@@ -20,6 +20,7 @@ const Color kFlashTint{0.9f, 0.05f, 0.05f, 0.0f};
 const Color kMinusColour{1.0f, 0.25f, 0.2f, 0.0f};
 constexpr float kFlashZ = 19.0f;  // under the HUD's counters
 constexpr float kMinusZ = 22.0f;
+constexpr int kMinusSize = 30;  // pixels: larger than the counter it rises from
 
 }  // namespace
 
@@ -37,7 +38,8 @@ void LifeLostCue::start() {
   if (auto* logic = engine::core::GameObject::find("_logic")) level_ = logic->getComponent<LevelController>();
   flash_ = getComponent<engine::gui::ScreenTexture>();
   if (flash_) {
-    transform().setPosition({0.0f, 0.0f, kFlashZ});
+    // Scale 1 adds a whole screen to the picture, centred on its anchor: the screen's middle.
+    transform().setPosition({0.5f, 0.5f, kFlashZ});
     transform().setLocalScale({1.0f, 1.0f, 1.0f});
     flash_->pixelInset = {};
     flash_->color = kFlashTint;
@@ -46,6 +48,7 @@ void LifeLostCue::start() {
   minus_ = makeHudText(gameObject(), "MinusOne", from.x, from.y, kMinusZ, engine::gui::TextAnchor::MiddleCenter,
                        kMinusColour);
   minus_->text = "-1";
+  minus_->fontSize = kMinusSize;
   minus_->setEnabled(false);
 }
 
