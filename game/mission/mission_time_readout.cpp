@@ -17,6 +17,7 @@ const engine::core::Color kHudColour{1.0f, 1.0f, 1.0f, 0.9f};
 const engine::core::Color kVictoryColour{1.0f, 0.81f, 0.36f, 1.0f};
 constexpr float kHudZ = 21.0f;
 constexpr float kVictoryZ = 12.0f;  // over the victory dialog's backdrop
+constexpr int kVictorySize = 28;     // pixels
 
 }  // namespace
 
@@ -31,6 +32,7 @@ void MissionTimeReadout::start() {
   hud_ = makeHudText(gameObject(), "Elapsed", hudAt.x, hudAt.y, kHudZ, engine::gui::TextAnchor::MiddleCenter, kHudColour);
   victory_ = makeHudText(gameObject(), "VictoryTime", victoryAt.x, victoryAt.y, kVictoryZ,
                          engine::gui::TextAnchor::MiddleCenter, kVictoryColour);
+  victory_->fontSize = kVictorySize;
   hud_->setEnabled(false);
   victory_->setEnabled(false);
 }

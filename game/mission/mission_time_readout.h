@@ -14,7 +14,7 @@ class LevelController;
 class MissionTimeReadout : public engine::core::Component {
  public:
   engine::core::Vector2 hudAt{0.905f, 0.862f};      // screen fractions
-  engine::core::Vector2 victoryAt{0.5f, 0.245f};
+  engine::core::Vector2 victoryAt{0.5f, 0.19f};  // between the rank and the choices
 
   static void registerType();
 
