@@ -9,14 +9,16 @@ namespace game::mission {
 using engine::input::Input;
 using engine::input::KeyCode;
 
-bool DialogKeys::enterPressed() { return Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::KeypadEnter); }
+bool DialogKeys::enterPressed() {
+  return Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::KeypadEnter);
+}
 
 int DialogKeys::update(const Choices& choices) {
   const int n = static_cast<int>(choices.size());
   if (n == 0) return -1;
   int step = 0;
-  if (Input::getKeyDown(KeyCode::DownArrow) || Input::getKeyDown(KeyCode::RightArrow) || Input::getKeyDown(KeyCode::Tab)) {
-    step = 1;
+  for (KeyCode key : {KeyCode::DownArrow, KeyCode::RightArrow, KeyCode::Tab}) {
+    if (Input::getKeyDown(key)) step = 1;
   }
   if (Input::getKeyDown(KeyCode::UpArrow) || Input::getKeyDown(KeyCode::LeftArrow)) step = -1;
   highlighted_ = ((highlighted_ + step) % n + n) % n;

@@ -21,7 +21,7 @@ void GearReadout::registerType() {
 
 void GearReadout::start() {
   if (auto* logic = engine::core::GameObject::find("_logic")) level_ = logic->getComponent<LevelController>();
-  text_ = makeHudText(gameObject(), "Gear", at.x, at.y, kZ, engine::gui::TextAnchor::MiddleCenter, kDrive);
+  text_ = HudText::make(gameObject(), "Gear", at.x, at.y, kZ, engine::gui::TextAnchor::MiddleCenter, kDrive);
   text_->setEnabled(false);
 }
 
@@ -30,7 +30,9 @@ const char* GearReadout::letter(int gear) { return gear <= 0 ? "R" : gear == 1 ?
 // The car is placed by the level run after the HUD starts: its drivetrain is found once it is.
 void GearReadout::update() {
   if (!level_ || !text_) return;
-  if (!drivetrain_ && level_->chassis) drivetrain_ = level_->chassis->gameObject().getComponent<engine::vehicle::Drivetrain>();
+  if (!drivetrain_ && level_->chassis) {
+    drivetrain_ = level_->chassis->gameObject().getComponent<engine::vehicle::Drivetrain>();
+  }
   const bool shown = drivetrain_ && level_->levelHasStarted && !level_->levelHasFinished && level_->showHud;
   text_->setEnabled(shown);
   if (!shown) return;

@@ -1,5 +1,5 @@
 #pragma once
-// A text of the mission HUD made in code: a screen text on a child object, in the HUD font of
+// The texts of the mission HUD made in code: a screen text on a child object, in the HUD font of
 // the resolution class in use.
 #include <string>
 
@@ -9,7 +9,11 @@
 
 namespace game::mission {
 
-engine::gui::ScreenText* makeHudText(engine::core::GameObject& parent, const std::string& name, float x, float y,
-                                     float z, engine::gui::TextAnchor anchor, engine::core::Color colour);
+class HudText {
+ public:
+  // At screen fractions x, y with drawing order z.
+  static engine::gui::ScreenText* make(engine::core::GameObject& parent, const std::string& name, float x, float y,
+                                       float z, engine::gui::TextAnchor anchor, engine::core::Color colour);
+};
 
 }  // namespace game::mission

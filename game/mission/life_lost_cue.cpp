@@ -45,7 +45,7 @@ void LifeLostCue::start() {
     flash_->color = kFlashTint;
     flash_->setEnabled(false);
   }
-  minus_ = makeHudText(gameObject(), "MinusOne", from.x, from.y, kMinusZ, engine::gui::TextAnchor::MiddleCenter,
+  minus_ = HudText::make(gameObject(), "MinusOne", from.x, from.y, kMinusZ, engine::gui::TextAnchor::MiddleCenter,
                        kMinusColour);
   minus_->text = "-1";
   minus_->fontSize = kMinusSize;

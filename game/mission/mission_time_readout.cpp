@@ -29,9 +29,10 @@ void MissionTimeReadout::registerType() {
 
 void MissionTimeReadout::start() {
   if (auto* logic = engine::core::GameObject::find("_logic")) level_ = logic->getComponent<LevelController>();
-  hud_ = makeHudText(gameObject(), "Elapsed", hudAt.x, hudAt.y, kHudZ, engine::gui::TextAnchor::MiddleCenter, kHudColour);
-  victory_ = makeHudText(gameObject(), "VictoryTime", victoryAt.x, victoryAt.y, kVictoryZ,
-                         engine::gui::TextAnchor::MiddleCenter, kVictoryColour);
+  using engine::gui::TextAnchor;
+  hud_ = HudText::make(gameObject(), "Elapsed", hudAt.x, hudAt.y, kHudZ, TextAnchor::MiddleCenter, kHudColour);
+  victory_ = HudText::make(gameObject(), "VictoryTime", victoryAt.x, victoryAt.y, kVictoryZ, TextAnchor::MiddleCenter,
+                           kVictoryColour);
   victory_->fontSize = kVictorySize;
   hud_->setEnabled(false);
   victory_->setEnabled(false);

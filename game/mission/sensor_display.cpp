@@ -59,9 +59,9 @@ void SensorDisplay::start() {
   if (auto* logic = engine::core::GameObject::find("_logic")) level_ = logic->getComponent<LevelController>();
   beeper_ = getComponent<engine::audio::AudioSource>();
   using engine::gui::TextAnchor;
-  front_ = makeHudText(gameObject(), "Front", frontAt.x, frontAt.y, kZ, TextAnchor::MiddleCenter, kFar);
-  rear_ = makeHudText(gameObject(), "Rear", rearAt.x, rearAt.y, kZ, TextAnchor::MiddleCenter, kFar);
-  hint_ = makeHudText(gameObject(), "BoxHint", hintAt.x, hintAt.y, kZ, TextAnchor::MiddleCenter, kHint);
+  front_ = HudText::make(gameObject(), "Front", frontAt.x, frontAt.y, kZ, TextAnchor::MiddleCenter, kFar);
+  rear_ = HudText::make(gameObject(), "Rear", rearAt.x, rearAt.y, kZ, TextAnchor::MiddleCenter, kFar);
+  hint_ = HudText::make(gameObject(), "BoxHint", hintAt.x, hintAt.y, kZ, TextAnchor::MiddleCenter, kHint);
   for (auto* text : {front_.get(), rear_.get(), hint_.get()}) text->setEnabled(false);
 }
 
@@ -109,7 +109,8 @@ void SensorDisplay::showFit() {
   hint_->setEnabled(fit_.end != ZoneFit::End::None);
   if (fit_.end == ZoneFit::End::None) return;
   const Words& words = wordsFor(level_->language);
-  hint_->text = std::string(fit_.end == ZoneFit::End::Front ? words.frontOut : words.rearOut) + "  " + metres(fit_.by, 2);
+  const char* caption = fit_.end == ZoneFit::End::Front ? words.frontOut : words.rearOut;
+  hint_->text = std::string(caption) + "  " + metres(fit_.by, 2);
 }
 
 // A beep every interval, the steady tone as one beep after the other; the first comes at once.

@@ -26,8 +26,8 @@ bool ImpactJudge::began(const engine::physics::Collision& collision, float now) 
 void ImpactJudge::ended(const engine::physics::Collision& collision, float now) {
   lastEnded_ = now;
   if (!collision.collider) return;
-  auto it = std::find_if(touching_.begin(), touching_.end(),
-                         [&](const engine::core::Ref<engine::physics::Collider>& c) { return c.get() == collision.collider; });
+  auto same = [&](const engine::core::Ref<engine::physics::Collider>& c) { return c.get() == collision.collider; };
+  auto it = std::find_if(touching_.begin(), touching_.end(), same);
   if (it != touching_.end()) touching_.erase(it);
 }
 
