@@ -21,8 +21,8 @@ class DialogKeys {
 
   // Puts the highlight on choices[index] (a dialog opening).
   void reset(int index) { highlighted_ = index; }
-  // Moves the highlight by this frame's keys and colours the texts; the index of the choice
-  // picked with Enter this frame, or -1.
+  // Moves the highlight by this frame's keys, in the order the choices stand on the screen, and
+  // colours the texts; the index (in `choices`) of the choice picked with Enter this frame, or -1.
   int update(const Choices& choices);
   int highlighted() const { return highlighted_; }
 

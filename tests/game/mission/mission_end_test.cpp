@@ -450,7 +450,7 @@ TEST_F(MissionEndTest, KeysOpenCloseAndPickInTheDialogs) {
   restart();
   start();
   win(3, 10.0f);
-  pressKeyUp(KeyCode::UpArrow);  // from "next" round to "exit"
+  pressKeyUp(KeyCode::RightArrow);  // from "next" in the middle to "menu" on its right
   pressKeyUp(KeyCode::KeypadEnter);
   EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
 }
