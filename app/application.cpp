@@ -169,6 +169,7 @@ int Application::loop() {
   if (options_.frames) frameLimit = *options_.frames;
   if (options_.seconds)
     frameLimit = std::max(1L, static_cast<long>(std::ceil(*options_.seconds / headlessStep - 1e-6)));
+  const bool runLengthGiven = frameLimit >= 0;
   // An autopilot run ends with its mission; the mission clock ends every mission within this.
   if (options_.autopilot && frameLimit < 0) frameLimit = static_cast<long>(kAutopilotSeconds / headlessStep);
 
@@ -188,8 +189,12 @@ int Application::loop() {
     runtime.frame(dt);
     if (runtime.device().quitRequested()) break;
     if (game::mission::MissionOutcome::result() == game::mission::MissionOutcome::Result::Unplayable) break;
-    // A screenshot of an autopilot run may show the result dialogs: it runs to its last frame.
-    if (options_.autopilot && !options_.screenshot && game::mission::MissionOutcome::isFinal()) break;
+    if (options_.autopilot && game::mission::MissionOutcome::isFinal()) {
+      if (!options_.screenshot) break;
+      // A screenshot of an autopilot run shows the result dialogs: without a run length of its
+      // own it ends once they have come up.
+      if (!runLengthGiven && frameLimit > frame + kResultDialogFrames) frameLimit = frame + kResultDialogFrames;
+    }
     bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
     if (lastFrame && options_.screenshot) {
       if (!runtime.renderer().saveScreenshot(*options_.screenshot)) {

@@ -35,6 +35,8 @@ class Application {
   static constexpr float kAutopilotSeconds = 1260.0f;
   // The scene every player's launch starts in: the studio logo, then the privacy dialog or the menu.
   static constexpr const char* kStartScene = "startup";
+  // Frames a screenshot of an autopilot run goes on after the result, for its dialog to show.
+  static constexpr long kResultDialogFrames = 120;
 
   Options options_;
   // The run's store, shared with the runtime: the last commit, which waits for the write lock,

@@ -52,6 +52,8 @@ void PhysicsWorld::raycast(std::span<const RaycastQuery> queries, std::span<std:
   sim_->raycast(queries, hits);
 }
 
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const SphereCastQuery& query) { return sim_->sphereCast(query); }
+
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const core::Vector3& origin, const core::Vector3& direction,
                                                  float maxDistance, LayerMask layerMask, bool includeTriggers) {
   RaycastQuery q;

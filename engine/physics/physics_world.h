@@ -39,6 +39,17 @@ struct RaycastQuery {
   const Rigidbody* ignoreBody = nullptr;
 };
 
+// A sphere swept along a ray: what a camera or a probe of some size would meet first.
+struct SphereCastQuery {
+  core::Vector3 origin;
+  core::Vector3 direction;
+  float radius = 0.1f;
+  float maxDistance = std::numeric_limits<float>::infinity();
+  LayerMask layerMask = LayerMask::defaultRaycastLayers();
+  bool includeTriggers = false;
+  const Rigidbody* ignoreBody = nullptr;
+};
+
 class PhysicsWorld final : public core::FrameSystem {
  public:
   // The physics world of the runtime that exists. It outlives every object of the game world.
@@ -67,6 +78,9 @@ class PhysicsWorld final : public core::FrameSystem {
   // Several rays that lie close together (a car's wheels) in one search of the world: hits[i] is
   // what raycast(queries[i]) gives.
   void raycast(std::span<const RaycastQuery> queries, std::span<std::optional<RaycastHit>> hits);
+  // The first collider a sphere of query.radius meets when it moves from query.origin along the
+  // direction; distance is how far its centre got. A collider the sphere starts in is not met.
+  std::optional<RaycastHit> sphereCast(const SphereCastQuery& query);
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit> raycastAll(const core::Vector3& origin, const core::Vector3& direction,
                                      float maxDistance = std::numeric_limits<float>::infinity(),

@@ -74,20 +74,38 @@ void CarController::applyInputs(float dt, const VehicleSetup::Steering& rates) {
   // The faster the car, the calmer the wheel.
   rate /= 1.0f + speed() / std::max(rates.speedFalloff, 0.1f);
   steering_ = core::mathf::moveTowards(steering_, target, rate * dt);
-  mapPedals();
+  mapPedals(dt);
+  capReverse();
   brakeFlag_ = brake_ > 0.0f;
   acceleratorFlag_ = throttle_ > 0.0f;
 }
 
-// With the automatic reverse, braking at standstill selects reverse, and in reverse the brake
-// pedal drives and the throttle brakes.
-void CarController::mapPedals() {
+// With the automatic reverse, holding the brake at standstill for reverseHoldSeconds selects
+// reverse (a car that has just stopped in a bay stays there), and in reverse the brake pedal
+// drives and the throttle brakes.
+void CarController::mapPedals(float dt) {
   Drivetrain* d = drivetrain();
-  if (!d || !d->autoReverse || !d->automatic || d->changingGear()) return;
+  if (!d || !d->autoReverse || !d->automatic || d->changingGear()) {
+    brakeHeldStill_ = 0.0f;
+    return;
+  }
   bool still = d->speed() < kStandstill;
-  if (d->gear() >= 2 && still && brake_ > 0.1f && throttle_ < 0.05f) d->shift(0);
+  bool holding = d->gear() >= 2 && still && brake_ > 0.1f && throttle_ < 0.05f;
+  brakeHeldStill_ = holding ? brakeHeldStill_ + dt : 0.0f;
+  if (holding && brakeHeldStill_ >= reverseHoldSeconds) {
+    d->shift(0);
+    brakeHeldStill_ = 0.0f;
+  }
   if (d->gear() == 0 && still && throttle_ > 0.1f && brake_ < 0.05f) d->shift(2);
   if (d->gear() == 0) std::swap(throttle_, brake_);
+}
+
+// In reverse the drive eases off over the last fifth below reverseTopSpeed and stops at it.
+void CarController::capReverse() {
+  Drivetrain* d = drivetrain();
+  if (!d || d->gear() != 0 || reverseTopSpeed <= 0.0f) return;
+  float room = (reverseTopSpeed - d->speed()) / (0.2f * reverseTopSpeed);
+  throttle_ *= core::mathf::clamp01(room);
 }
 
 }  // namespace engine::vehicle

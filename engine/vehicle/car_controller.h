@@ -33,6 +33,10 @@ class CarController : public core::Component {
   float clutchInput = 0.0f;
   bool startEngineInput = false;
   int targetGear = 1;
+  // The automatic reverse engages once the brake has held the car still this long.
+  float reverseHoldSeconds = 0.5f;
+  // m/s the car drives at most in reverse (15 km/h); 0 leaves it free.
+  float reverseTopSpeed = 15.0f / 3.6f;
 
   // As applied in the last physics step.
   float throttle() const { return throttle_; }
@@ -57,7 +61,8 @@ class CarController : public core::Component {
   void applyInputs(float dt, const VehicleSetup::Steering& rates);
 
  private:
-  void mapPedals();
+  void mapPedals(float dt);
+  void capReverse();
 
   float throttle_ = 0.0f;
   float brake_ = 0.0f;
@@ -66,6 +71,7 @@ class CarController : public core::Component {
   float clutch_ = 0.0f;
   bool brakeFlag_ = false;
   bool acceleratorFlag_ = false;
+  float brakeHeldStill_ = 0.0f;  // seconds the brake has held the car still in a forward gear
   mutable core::Ref<Drivetrain> drivetrain_;
   mutable core::Ref<CarDynamics> dynamics_;
 };

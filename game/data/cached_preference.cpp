@@ -7,7 +7,7 @@ namespace game::data {
 using engine::platform::PreferenceStore;
 
 int32_t CachedPreference::get() {
-  if (!value_) value_ = PreferenceStore::current().getInt(key_, 0);
+  if (!value_) value_ = PreferenceStore::current().getInt(key_, fallback_);
   return *value_;
 }
 

@@ -9,10 +9,11 @@ namespace game::data {
 
 class CachedPreference {
  public:
-  explicit constexpr CachedPreference(std::string_view key) : key_(key) {}
+  // `fallback` is what a missing key reads as.
+  explicit constexpr CachedPreference(std::string_view key, int32_t fallback = 0) : key_(key), fallback_(fallback) {}
 
   std::string_view key() const { return key_; }
-  // The cached value; on first use the stored value (0 when the key is missing).
+  // The cached value; on first use the stored value (the fallback when the key is missing).
   int32_t get();
   // Writes the store first, then the cache.
   void set(int32_t value);
@@ -22,6 +23,7 @@ class CachedPreference {
 
  private:
   std::string_view key_;
+  int32_t fallback_;
   std::optional<int32_t> value_;
 };
 

@@ -43,6 +43,9 @@ class IO {
     static void setAutoReverse(int32_t value);
     static int32_t Aic();
     static void setAic(int32_t value);
+    // The parking sensors: 1 on (also when never set), 0 off.
+    static int32_t ParkingSensors();
+    static void setParkingSensors(int32_t value);
     // Not cached; stored clamped to -6..6.
     static int32_t ControlButtonSize();
     static void setControlButtonSize(int32_t value);
@@ -71,6 +74,7 @@ class IO {
     static inline CachedPreference defaultCam_{"_io_set_Camera"};
     static inline CachedPreference autoReverse_{"_io_set_autoRev"};
     static inline CachedPreference aic_{"_io_sys_aic"};
+    static inline CachedPreference parkingSensors_{"_io_set_Sensors", 1};
     static inline std::optional<bool> isHD_;
     static inline std::string language_;
   };

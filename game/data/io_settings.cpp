@@ -38,6 +38,8 @@ int32_t IO::Settings::AutoReverse() { return autoReverse_.get(); }
 void IO::Settings::setAutoReverse(int32_t value) { autoReverse_.set(value); }
 int32_t IO::Settings::Aic() { return aic_.get(); }
 void IO::Settings::setAic(int32_t value) { aic_.set(value); }
+int32_t IO::Settings::ParkingSensors() { return parkingSensors_.get(); }
+void IO::Settings::setParkingSensors(int32_t value) { parkingSensors_.set(value); }
 
 int32_t IO::Settings::ControlButtonSize() { return storedOrZero(kControlButtonSizeKey); }
 
@@ -78,7 +80,7 @@ std::string IO::Settings::SysLang() {
 
 void IO::Settings::resetCaches() {
   for (CachedPreference* p : {&music_, &mirrorHud_, &inputHud_, &quality_, &difficulty_, &defaultCam_,
-                              &autoReverse_, &aic_}) {
+                              &autoReverse_, &aic_, &parkingSensors_}) {
     p->reset();
   }
   isHD_.reset();

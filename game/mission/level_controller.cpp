@@ -38,6 +38,8 @@ using engine::gui::ScreenTexture;
 
 namespace {
 
+// The unit after the speed read-out, drawn smaller than the number.
+constexpr const char* kSpeedUnit = "<size=14> km/h</size>";
 constexpr float kMarkerLift = 1.25f;
 constexpr float kMarkerRiseRange = 6.0f;
 constexpr float kMarkerRise = 0.5f;
@@ -268,7 +270,7 @@ void LevelController::update() {
   updateHudVisibility();
   updateLives();
   updateZones();
-  if (outHUD.Speedometer) outHUD.Speedometer->setText(engine::core::mathf::floorToInt(speedometer), "", false);
+  if (outHUD.Speedometer) outHUD.Speedometer->setText(engine::core::mathf::floorToInt(speedometer), kSpeedUnit, false);
   updateMarker();
   checkEnd();
   handleResultChoices();
@@ -402,15 +404,28 @@ void LevelController::showClearedText() {
 
 // ---- Pause ----
 
+// Escape or P opens the dialog and, while it is open, closes it again; Enter picks the
+// highlighted choice, which opens on "continue".
 void LevelController::handlePause() {
   using Pause = mission::PauseDialog;
-  if (Pause::requested() && !levelHasFinished) {
+  const bool toggled = Pause::requested();
+  Pause::Choice choice = Pause::Choice::None;
+  if (!PauseDialog.active) {
+    if (!toggled || levelHasFinished) return;
     PauseDialog.active = true;
+    pauseKeys_.reset(0);
     hideDrivingControls(true);
+  } else if (toggled) {
+    choice = Pause::Choice::Continue;
   }
-  if (!PauseDialog.active) return;
   Pause::hold(PauseDialog);
-  switch (Pause::choice(PauseDialog)) {
+  const int picked = pauseKeys_.update({PauseDialog.Continue, PauseDialog.Restart, PauseDialog.Exit});
+  if (choice == Pause::Choice::None) choice = Pause::choice(PauseDialog);
+  if (choice == Pause::Choice::None && picked >= 0) {
+    constexpr Pause::Choice kByKey[] = {Pause::Choice::Continue, Pause::Choice::Restart, Pause::Choice::Exit};
+    choice = kByKey[picked];
+  }
+  switch (choice) {
     case Pause::Choice::Exit:
       Time::setTimeScale(1.0f);
       IO::LogLevelStatus(lsa, data::LevelLogState::Cancel);

@@ -17,6 +17,7 @@
 #include "engine/core/transform.h"
 #include "game/data/condition.h"
 #include "game/data/level_log_state.h"
+#include "game/mission/dialog_keys.h"
 #include "game/mission/mission_clock.h"
 #include "game/mission/pause_dialog.h"
 #include "game/mission/result_dialogs.h"
@@ -203,6 +204,9 @@ class LevelController : public vehicle::MissionEvents {
   void spawnEffect(const char* path);
   const std::string& carName() const;
   const data::Condition* condition() const;
+
+  DialogKeys pauseKeys_;
+  DialogKeys resultKeys_;
 };
 
 }  // namespace game::mission

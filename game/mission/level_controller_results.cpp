@@ -172,14 +172,30 @@ void LevelController::deterReason() {
 
 // ---- Choices ----
 
+// Besides the buttons, Enter picks the highlighted choice (the first one when the dialog opens).
+// Escape, the desktop's back key, leaves a result dialog as it is.
 void LevelController::handleResultChoices() {
   using Choice = ResultDialogs::Choice;
   Choice choice = Choice::None;
-  if (FinishFailed.active) choice = ResultDialogs::choice(FinishFailed);
+  if (FinishFailed.active) {
+    choice = ResultDialogs::choice(FinishFailed);
+    const int picked = resultKeys_.update({FinishFailed.Restart, FinishFailed.Exit});
+    if (choice == Choice::None && picked >= 0) choice = picked == 0 ? Choice::Restart : Choice::Exit;
+  }
   if (choice == Choice::Restart) restart(LevelLogState::RestartOnFail);
   if (choice == Choice::Exit) exitToMenu();
   if (choice != Choice::None || !FinishVictory.active || !determineRank) return;
-  switch (ResultDialogs::choice(FinishVictory, hasNextMission())) {
+  const bool next = hasNextMission();
+  choice = ResultDialogs::choice(FinishVictory, next);
+  DialogKeys::Choices keyed{FinishVictory.Restart, FinishVictory.Exit};
+  std::vector<Choice> byKey{Choice::Restart, Choice::Exit};
+  if (next) {
+    keyed.insert(keyed.begin(), FinishVictory.Next);
+    byKey.insert(byKey.begin(), Choice::Next);
+  }
+  const int picked = resultKeys_.update(keyed);
+  if (choice == Choice::None && picked >= 0) choice = byKey[static_cast<size_t>(picked)];
+  switch (choice) {
     case Choice::Next: goNext(); break;
     case Choice::Restart: restart(LevelLogState::RestartOnSuccess); break;
     case Choice::Exit: exitToMenu(); break;

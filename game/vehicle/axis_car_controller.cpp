@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/vehicle/drivetrain.h"
 #include "game/vehicle/camera_controller.h"
@@ -66,7 +67,7 @@ void AxisCarController::GetInput(float& throttle, float& brake, float& steer, fl
   throttle = Input::getAxisRaw(throttleAxis);
   if (!disableCBC && cb_) throttle *= cb_->overrideThrottle;
   brake = Input::getAxisRaw(brakeAxis);
-  steer = Input::getAxisRaw(steerAxis);
+  steer = keySteering_.update(Input::getAxisRaw(steerAxis), speed() * 3.6f, engine::core::Time::deltaTime());
   handbrake = Input::getAxisRaw(handbrakeAxis);
   clutch = Input::getAxisRaw(clutchAxis);
   throttle = shape(throttle, normalizeThrottleInput, exponentialThrottleInput);

@@ -6,6 +6,7 @@
 #include "engine/core/rect.h"
 #include "engine/core/ref.h"
 #include "engine/vehicle/car_controller.h"
+#include "game/vehicle/key_steering.h"
 
 namespace game::vehicle {
 
@@ -48,6 +49,7 @@ class AxisCarController : public engine::vehicle::CarController {
 
   engine::core::Rect spinTouchArea_;
   engine::core::Ref<CarBehavior> cb_;
+  KeySteering keySteering_;
 };
 
 }  // namespace game::vehicle

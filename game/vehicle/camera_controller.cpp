@@ -1,6 +1,7 @@
 #include "game/vehicle/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/data/io.h"
 
@@ -26,6 +28,11 @@ constexpr float kFarClip = 450.0f;
 constexpr float kOpeningShotSeconds = 4.0f;
 constexpr float kPullInDecay = 0.1f;  // per frame
 constexpr float kTopPitch = 88.0f;
+// The pulled-in views clip close to the lens, so that the car in front of them stays whole.
+constexpr float kPulledInNearClip = 0.3f;
+// Under a low ceiling the top view stands back from the car by up to this much and widens.
+constexpr float kUnderCeilingReach = 5.5f;
+constexpr float kUnderCeilingFov = 65.0f;
 
 engine::core::Ref<Transform> transformOf(const char* name) {
   engine::core::GameObject* go = engine::core::GameObject::find(name);
@@ -150,17 +157,23 @@ void CameraController::placeChase(const Transform& target) {
   Transform& me = transform();
   Vector3 at = target.position();
   wantedYawRotationAngle_ = target.eulerAngles().y + yawAngle + addYaw_;
-  currentYawRotationAngle_ = me.eulerAngles().y;
-  wantedHeight_ = at.y + height;
+  // A view pulled in close may look steeply down, where its heading says little: it keeps the
+  // heading it swung to.
+  if (!occlusion_.pulledIn()) currentYawRotationAngle_ = me.eulerAngles().y;
+  // Under a low ceiling the view keeps its distance and comes down below it at once.
+  const float rise = CameraOcclusion::clearHeight(at, height, carBody());
+  wantedHeight_ = at.y + rise;
   currentHeight_ = me.position().y;
   float dt = Time::deltaTime();
   currentYawRotationAngle_ = mathf::lerpAngle(currentYawRotationAngle_, wantedYawRotationAngle_, rotationDamping_ * dt);
-  currentHeight_ = mathf::lerp(currentHeight_, wantedHeight_, heightDamping_ * dt);
+  currentHeight_ = std::min(mathf::lerp(currentHeight_, wantedHeight_, heightDamping_ * dt), wantedHeight_);
   Vector3 behind = Quaternion::euler(0.0f, currentYawRotationAngle_, 0.0f) * Vector3::forward();
   Vector3 place = at - behind * distance;
   place.y = currentHeight_;
+  place = occlusion_.resolve(at, place, carBody(), dt);
   me.setPosition(place);
-  me.lookAt(Vector3(at.x, at.y + height + pitchAngle, at.z));
+  me.lookAt(Vector3(at.x, at.y + std::min(height + pitchAngle, rise), at.z));
+  setNearClip(occlusion_.pulledIn() || rise < height);
   engine::render::Camera* cam = camera();
   if (cam && cam->fieldOfView != fov && !fovIsLerping_) cam->fieldOfView = fov;
 }
@@ -180,10 +193,32 @@ void CameraController::placeTop() {
   setFieldOfView(DefaultValues.TopViewFov);
   if (!topViewTarget) return;
   Transform& me = transform();
-  Vector3 above = topViewTarget->position();
-  float y = mathf::lerp(me.position().y, above.y + DefaultValues.TopViewHeight, Time::deltaTime() * 3.0f);
+  const Vector3 above = topViewTarget->position();
+  const float wanted = DefaultValues.TopViewHeight;
+  const float rise = CameraOcclusion::clearHeight(above, wanted, carBody());
+  if (rise < wanted - 1e-3f) {
+    placeTopUnderCeiling(above, rise);
+    return;
+  }
+  setNearClip(false);
+  float y = mathf::lerp(me.position().y, above.y + wanted, Time::deltaTime() * 3.0f);
   me.setPosition({above.x, y, above.z});
   me.setRotation(Quaternion::euler(kTopPitch, topViewTarget->eulerAngles().y, 0.0f));
+}
+
+// Straight above the car a low ceiling leaves no room for a view of the bay: the camera goes up
+// to just under it and back behind the car, looking steeply down at it, as far as the walls let it.
+void CameraController::placeTopUnderCeiling(const Vector3& above, float rise) {
+  Vector3 back = -topViewTarget->forward();
+  back.y = 0.0f;
+  back = back.sqrMagnitude() > 1e-6f ? back.normalized() : -Vector3::forward();
+  const float reach = std::min(kUnderCeilingReach, DefaultValues.TopViewHeight - rise);
+  const Vector3 wanted = above + Vector3::up() * rise + back * reach;
+  Transform& me = transform();
+  me.setPosition(topOcclusion_.resolve(above, wanted, carBody(), Time::deltaTime()));
+  me.lookAt(above);
+  setFieldOfView(kUnderCeilingFov);
+  setNearClip(true);
 }
 
 void CameraController::placeStatic() {
@@ -202,7 +237,8 @@ void CameraController::placeStatic() {
 void CameraController::pullIn(const Transform& target) {
   Transform& ray = *myRayTransform_;
   ray.setPosition(target.position() + Vector3::up());
-  ray.setRotation(Quaternion::euler(0.0f, transform().eulerAngles().y, 0.0f));
+  // The chase's heading, not the camera's: a camera pulled in close looks steeply down.
+  ray.setRotation(Quaternion::euler(0.0f, currentYawRotationAngle_, 0.0f));
   NearValue& nv = NearValues;
   auto hit = engine::physics::PhysicsWorld::current().raycast(ray.position(), -ray.forward(), nv.range);
   if (hit) {
@@ -229,6 +265,15 @@ engine::core::Routine CameraController::applyFov() {
     co_await engine::core::endOfFrame();
   }
   fovIsLerping_ = false;
+}
+
+void CameraController::setNearClip(bool pulledIn) const {
+  if (engine::render::Camera* cam = camera()) cam->nearClipPlane = pulledIn ? kPulledInNearClip : kNearClip;
+}
+
+const engine::physics::Rigidbody* CameraController::carBody() {
+  if (!carBody_ && camTarget) carBody_ = camTarget->gameObject().getComponentInParent<engine::physics::Rigidbody>();
+  return carBody_.get();
 }
 
 void CameraController::setFieldOfView(float value) const {

@@ -8,9 +8,13 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/vehicle/camera_occlusion.h"
 
 namespace engine::render {
 class Camera;
+}
+namespace engine::physics {
+class Rigidbody;
 }
 
 namespace game::vehicle {
@@ -86,9 +90,13 @@ class CameraController : public engine::core::Component {
   void placeChase(const engine::core::Transform& target);
   void placeBonnet();
   void placeTop();
+  void placeTopUnderCeiling(const engine::core::Vector3& above, float rise);
   void placeStatic();
   void pullIn(const engine::core::Transform& target);
   void setFieldOfView(float value) const;
+  void setNearClip(bool pulledIn) const;
+  // The player car's body, which never blocks the view of itself.
+  const engine::physics::Rigidbody* carBody();
 
   bool automaticReverse_ = false;
   engine::core::Ref<engine::core::Transform> selectTarget_;
@@ -107,6 +115,9 @@ class CameraController : public engine::core::Component {
   bool setYaw_ = false;
   engine::core::Ref<engine::core::Transform> myRayTransform_;
   mutable engine::core::Ref<engine::render::Camera> camera_;
+  engine::core::Ref<engine::physics::Rigidbody> carBody_;
+  CameraOcclusion occlusion_;
+  CameraOcclusion topOcclusion_;
 };
 
 }  // namespace game::vehicle

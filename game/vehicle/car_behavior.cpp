@@ -270,15 +270,25 @@ void CarBehavior::reportSpeed() {
   if (mission_) mission_->carSpeed(kmh);
 }
 
+bool CarBehavior::costsNothing(const engine::physics::Collision& collision) {
+  if (!collision.gameObject) return false;
+  int layer = collision.gameObject->layer();
+  return layer == 10 || layer == 12;
+}
+
+// A life goes per impact: the judge lets a contact that goes on, or one that flickers while the
+// car leans on a wall, cost nothing more.
 void CarBehavior::onCollisionEnter(const engine::physics::Collision& collision) {
-  if (collision.gameObject) {
-    int layer = collision.gameObject->layer();
-    if (layer == 10 || layer == 12) return;
-  }
-  if (immun) return;
+  if (costsNothing(collision)) return;
+  const bool impact = impacts_.began(collision, engine::core::Time::time());
+  if (immun || !impact) return;
   if (mission_) mission_->carCollided();
   immun = true;
   startRoutine(grandImmunity(kImmunitySeconds));
+}
+
+void CarBehavior::onCollisionExit(const engine::physics::Collision& collision) {
+  if (!costsNothing(collision)) impacts_.ended(collision, engine::core::Time::time());
 }
 
 engine::core::Routine CarBehavior::grandImmunity(float duration) {

@@ -18,6 +18,7 @@
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/drivetrain.h"
+#include "game/vehicle/impact_judge.h"
 
 namespace game::world {
 class CarGlow;
@@ -99,6 +100,7 @@ class CarBehavior : public engine::core::Component {
   void start() override;
   void update() override;
   void onCollisionEnter(const engine::physics::Collision& collision) override;
+  void onCollisionExit(const engine::physics::Collision& collision) override;
 
   engine::core::Routine blink();
   engine::core::Routine grandImmunity(float duration);
@@ -114,6 +116,7 @@ class CarBehavior : public engine::core::Component {
   void updateTurning(float steering);
   void placeShadow();
   void reportSpeed();
+  static bool costsNothing(const engine::physics::Collision& collision);
   static void switchGlow(const GlowList& glows, bool on);
   static bool rendererOn(const engine::core::Ref<engine::core::GameObject>& object);
   static void setRenderer(const engine::core::Ref<engine::core::GameObject>& object, bool on);
@@ -129,6 +132,7 @@ class CarBehavior : public engine::core::Component {
   engine::core::Ref<engine::vehicle::Axles> axles_;
   engine::core::Ref<CameraController> camera_;
   bool headlightsPending_ = false;
+  ImpactJudge impacts_;
 };
 
 }  // namespace game::vehicle

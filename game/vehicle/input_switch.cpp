@@ -37,8 +37,12 @@ void InputSwitch::update() {
   }
 }
 
+// The car asked its controller for this frame's input before the switch ran: the new one is asked
+// again at once, so that the touch that made the switch (a tap on a camera button, the wheel
+// grabbed) acts in this frame and is not lost.
 void InputSwitch::take(ControllerSelection selection) {
   car_->controller = selection;
+  if (engine::vehicle::CarController* now = car_->activeController()) now->pollInput();
   if (!drivetrain_) return;
   bool keys = selection == ControllerSelection::Axis;
   // The touch controls shift by themselves; keys have no reverse pedal, so the box backs up.

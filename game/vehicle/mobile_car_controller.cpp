@@ -11,6 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/gui/gui.h"
+#include "engine/vehicle/car_dynamics.h"
 #include "engine/input/input.h"
 #include "game/data/io.h"
 #include "game/ui/hud_element.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr float kWheelDeadRadius = 20.0f;  // pixels around the centre where the finger turns nothing
 constexpr float kMaxSpinPerFrame = 15.0f;  // pixels, and so degrees of camera yaw
 constexpr float kCornerMargin = 25.0f;     // pixels at size multiplier 1
+constexpr float kButtonAlpha = 0.4f;       // the pedals' tint alpha while they show
+constexpr float kTouchFadeSeconds = 0.4f;  // the touch controls fade out and back in this long
+constexpr float kWheelShadow = 0.2f;       // the wheel's opacity while keys drive
 // Top-level objects of the scene: a car may carry children of the same names.
 constexpr const char* kTouchControls = "/TouchControls";
 constexpr const char* kCameraObject = "/cam";
@@ -311,8 +315,35 @@ void MobileCarController::convertedWheelAngle() {
   wheelAngleConverted = limit != 0.0f ? wheelAngle * 2.0f / (-limit - limit) : 0.0f;
 }
 
+// While keys or a gamepad drive, the pedals fade out and the wheel to a shadow that turns with
+// the car's steering; they come back at the first touch, which the switch hands to them.
+void MobileCarController::update() {
+  engine::vehicle::CarDynamics* car = dynamics();
+  const bool keysDrive = car && car->controller == engine::vehicle::ControllerSelection::Axis;
+  const float dt = engine::core::Time::deltaTime();
+  touchFade = mathf::moveTowards(touchFade, keysDrive ? 0.0f : 1.0f, dt / kTouchFadeSeconds);
+  if (keysDrive && car->activeController()) wheelAngle = -car->activeController()->steering() * steeringWheel.maximumAngle;
+  if (enableControls) tintButtons(kButtonAlpha * touchFade);
+}
+
+void MobileCarController::tintButtons(float alpha) {
+  engine::core::Color c(0.5f, 0.5f, 0.5f, alpha);
+  auto tint = [&c](TouchButton& b) {
+    if (b.texture) b.texture->color = c;
+  };
+  if (inputType == 2) {
+    tint(steerArrowLeft);
+    tint(steerArrowRight);
+  }
+  tint(reverseButton);
+  tint(brakeButton);
+  tint(throttleButton);
+}
+
+float MobileCarController::wheelAlpha() const { return kWheelShadow + (1.0f - kWheelShadow) * touchFade; }
+
 void MobileCarController::hudVisibility(bool show, bool pause) {
-  engine::core::Color c(0.5f, 0.5f, 0.5f, show ? 0.4f : 0.0f);
+  engine::core::Color c(0.5f, 0.5f, 0.5f, show ? kButtonAlpha * touchFade : 0.0f);
   auto tint = [&c](TouchButton& b) {
     if (b.texture) b.texture->color = c;
   };
@@ -340,9 +371,12 @@ void MobileCarController::onGUI() {
   if (inputType != 0 || !wheelDraw || !steeringWheel.texture) return;
   using engine::gui::Gui;
   engine::core::Matrix4x4 saved = Gui::matrix;
+  const engine::core::Color savedColour = Gui::color;
+  Gui::color.a = savedColour.a * wheelAlpha();
   Gui::rotateAroundPivot(-wheelAngle, wheelPosition.center() + steeringWheel.deltaPivot);
   Gui::drawTexture(wheelPosition, steeringWheel.texture);
   Gui::matrix = saved;
+  Gui::color = savedColour;
 }
 
 bool MobileCarController::pressed(const TouchButton& button, Vector2 at) {

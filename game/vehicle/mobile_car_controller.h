@@ -61,6 +61,8 @@ class MobileCarController : public engine::vehicle::CarController {
   engine::core::Rect spinTouchArea;  // screen pixels
   bool enableControls = false;
   engine::core::Ref<CarBehavior> cb;
+  // 1 while the touch controls drive or may, falling to 0 while keys or a gamepad drive.
+  float touchFade = 1.0f;
 
   static void registerType();
 
@@ -76,7 +78,10 @@ class MobileCarController : public engine::vehicle::CarController {
   // Also fills the empty button and rig references from the scene.
   void awake() override;
   void start() override;
+  void update() override;
   void onGUI() override;
+  // How opaque the wheel is drawn now.
+  float wheelAlpha() const;
 
   // Side of a touch button (b) and of the wheel, in pixels, for the size settings in use.
   static float buttonSide();
@@ -91,6 +96,7 @@ class MobileCarController : public engine::vehicle::CarController {
   };
 
   void findSceneControls();
+  void tintButtons(float alpha);
   void setUpWheel();
   void showSpinArea();
   engine::core::Routine LateResize();

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -312,4 +313,21 @@ TEST(ParkingRunTest, AgreeingInThePrivacyDialogIsKeptForTheNextLaunch) {
   EXPECT_NE(second.output.find("[PolicyConsent]: Request: State<Accepted>"), std::string::npos) << second.output;
   keys = runParking("prefs" + data + " list").output;
   EXPECT_NE(keys.find("sysConsent 0\n"), std::string::npos) << keys;
+}
+
+// A window run of the autopilot with a screenshot and no run length ends once the result dialog
+// has come up, with the picture written and the result printed. Needs a display (xvfb-run).
+TEST(ParkingRunTest, AnAutopilotScreenshotWithoutARunLengthEndsAndWritesThePicture) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  parking::testing::TempFolder temp;
+  const std::filesystem::path picture = temp.path() / "result.png";
+  RunResult run = runParking("--car 1 --theme 0 --mission 1 --difficulty 1 --autopilot --size 320x180 --screenshot " +
+                             picture.string() + " --data-dir " + temp.path().string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(lastLine(run.output).rfind("result: won", 0), 0u) << run.output;
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  std::ifstream in(picture, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }

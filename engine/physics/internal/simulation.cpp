@@ -10,6 +10,7 @@
 #include "engine/physics/internal/callback_delivery.h"
 #include "engine/physics/internal/convert.h"
 #include "engine/physics/internal/ray_query.h"
+#include "engine/physics/internal/sweep_query.h"
 #include "engine/physics/internal/shape_builder.h"
 
 namespace engine::physics::internal {
@@ -606,6 +607,12 @@ std::vector<RaycastHit> Simulation::raycastAll(const RaycastQuery& query) {
   syncStructure();
   if (!scene_) return {};
   return RayQuery::all(scene_->world(), query);
+}
+
+std::optional<RaycastHit> Simulation::sphereCast(const SphereCastQuery& query) {
+  syncStructure();
+  if (!scene_) return std::nullopt;
+  return SweepQuery::sphere(scene_->world(), query);
 }
 
 }  // namespace engine::physics::internal

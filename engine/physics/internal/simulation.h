@@ -42,6 +42,7 @@ class Simulation {
   std::optional<RaycastHit> raycast(const RaycastQuery& query);
   void raycast(std::span<const RaycastQuery> queries, std::span<std::optional<RaycastHit>> hits);
   std::vector<RaycastHit> raycastAll(const RaycastQuery& query);
+  std::optional<RaycastHit> sphereCast(const SphereCastQuery& query);
 
   btVector3 gravity() const { return gravity_; }
   void setGravity(const btVector3& g);

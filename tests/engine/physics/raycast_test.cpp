@@ -111,3 +111,49 @@ TEST_F(RaycastTest, ABatchOfRaysFindsWhatEachRayFindsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::physics::SphereCastQuery;
+
+SphereCastQuery sweep(Vector3 origin, Vector3 direction, float radius, float range = 100.0f) {
+  SphereCastQuery q;
+  q.origin = origin;
+  q.direction = direction;
+  q.radius = radius;
+  q.maxDistance = range;
+  return q;
+}
+
+// A sphere stops where its surface meets the wall, so a ray that passes a wall's edge does not
+// mean the sphere does; triggers, ignored layers and ignored bodies stay out as for rays.
+TEST_F(RaycastTest, ASphereStopsAtItsRadiusAndPassesOnlyWhereItFits) {
+  auto hit = physics().sphereCast(sweep({0, 0.5f, 0}, {1, 0, 0}, 0.5f));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Solid");
+  EXPECT_NEAR(hit->distance, 5.4f, 1e-2f);
+  EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+  EXPECT_NEAR(hit->point.x, 5.9f, 1e-2f);
+  // Just over the wall's top (y = 1) a ray passes, a sphere of 0.3 m does not.
+  EXPECT_FALSE(physics().raycast({0, 1.2f, 0}, {1, 0, 0}, 100.0f));
+  auto grazed = physics().sphereCast(sweep({0, 1.2f, 0}, {1, 0, 0}, 0.3f));
+  ASSERT_TRUE(grazed);
+  EXPECT_EQ(grazed->collider->gameObject().name(), "Solid");
+  EXPECT_FALSE(physics().sphereCast(sweep({0, 1.2f, 0}, {1, 0, 0}, 0.1f)));
+  EXPECT_FALSE(physics().sphereCast(sweep({0, 0, 0}, {1, 0, 0}, 0.5f, 5.0f)));
+  EXPECT_FALSE(physics().sphereCast(sweep({0, 0, 0}, {0, 0, 0}, 0.5f)));
+
+  auto* b = ball("Ball", {3, 0, 0}, 0.5f);
+  b->getComponent<physics::Rigidbody>()->isKinematic = true;
+  auto ballHit = physics().sphereCast(sweep({0, 0, 0}, {1, 0, 0}, 0.25f));
+  ASSERT_TRUE(ballHit);
+  EXPECT_EQ(ballHit->rigidbody, b->getComponent<physics::Rigidbody>());
+  EXPECT_NEAR(ballHit->distance, 2.25f, 1e-2f);
+  SphereCastQuery past = sweep({0, 0, 0}, {1, 0, 0}, 0.25f);
+  past.ignoreBody = b->getComponent<physics::Rigidbody>();
+  auto beyond = physics().sphereCast(past);
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->collider->gameObject().name(), "Solid");
+}
+
+}  // namespace

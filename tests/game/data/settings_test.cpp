@@ -39,6 +39,19 @@ TEST_F(SettingsTest, CachedPropertiesReadZeroFromAFreshStoreWithoutCreatingKeys)
   EXPECT_TRUE(store_.all().empty());
 }
 
+// The parking sensors are on until the player switches them off, and the key is written only then.
+TEST_F(SettingsTest, ParkingSensorsAreOnByDefaultAndStoredUnderTheirKey) {
+  EXPECT_EQ(IO::Settings::ParkingSensors(), 1);
+  EXPECT_TRUE(store_.all().empty());
+  IO::Settings::setParkingSensors(0);
+  EXPECT_EQ(store_.getInt("_io_set_Sensors", -1), 0);
+  restart();
+  EXPECT_EQ(IO::Settings::ParkingSensors(), 0);
+  IO::Settings::setParkingSensors(1);
+  restart();
+  EXPECT_EQ(IO::Settings::ParkingSensors(), 1);
+}
+
 TEST_F(SettingsTest, CachedPropertiesWriteTheirKey) {
   int32_t value = 1;
   for (const CachedProperty& p : kCachedProperties) {

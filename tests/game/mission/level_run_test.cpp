@@ -19,6 +19,8 @@
 #include "game/data/io.h"
 #include "game/mission/navi_guide.h"
 #include "game/ui/hud_element.h"
+#include "game/mission/gear_readout.h"
+#include "game/mission/mission_time_readout.h"
 #include "mission_fixture.h"
 
 namespace {
@@ -310,7 +312,15 @@ TEST_F(LevelRunTest, DisplayShowsLivesZonesAndSpeed) {
   step();
   const float kmh = level().speedometer;
   EXPECT_GT(kmh, 5.0f);
-  EXPECT_EQ(label(level().outHUD.Speedometer), std::to_string(static_cast<int>(std::floor(kmh))));
+  EXPECT_EQ(label(level().outHUD.Speedometer),
+            std::to_string(static_cast<int>(std::floor(kmh))) + "<size=14> km/h</size>");
+  // Beside the speed: the gear and the time since the countdown ended.
+  auto* gear = GameObject::find("HUD/GearReadout")->getComponent<game::mission::GearReadout>();
+  auto* clock = GameObject::find("HUD/MissionTimeReadout")->getComponent<game::mission::MissionTimeReadout>();
+  EXPECT_TRUE(gear->text()->enabled());
+  EXPECT_EQ(gear->text()->text, "D");
+  EXPECT_TRUE(clock->hudText()->enabled());
+  EXPECT_EQ(clock->hudText()->text, "0:01");
   EXPECT_EQ(label(level().outHUD.Lives), "2");
   EXPECT_TRUE(level().outHUD.Lives->rumbling());
   placeCar(zoneAt(1), -90.0f);

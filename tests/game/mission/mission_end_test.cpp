@@ -16,6 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/mission_outcome.h"
+#include "game/mission/mission_time_readout.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
 #include "game/vehicle/mobile_car_controller.h"
@@ -408,6 +409,69 @@ TEST_F(MissionOutcomeLine, FormatsTheFinalResult) {
     MissionOutcome::setFailed(reason);
     EXPECT_EQ(MissionOutcome::line(), std::string("result: failed reason=") + reason);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogs by keys alone: Escape and P close the pause dialog they opened, the arrows move the
+// highlight and Enter picks it, in the pause dialog and in both result dialogs.
+TEST_F(MissionEndTest, KeysOpenCloseAndPickInTheDialogs) {
+  start();
+  for (KeyCode key : {KeyCode::Escape, KeyCode::P}) {
+    pressKeyUp(key);
+    EXPECT_TRUE(level().PauseDialog.active);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    pressKeyUp(key);
+    EXPECT_FALSE(level().PauseDialog.active) << static_cast<int>(key);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  }
+  pressKeyUp(KeyCode::P);
+  pressKeyUp(KeyCode::Return);  // "continue" is highlighted when the dialog opens
+  EXPECT_FALSE(level().PauseDialog.active);
+  pressKeyUp(KeyCode::P);
+  pressKeyUp(KeyCode::DownArrow);
+  pressKeyUp(KeyCode::DownArrow);
+  EXPECT_EQ(level().PauseDialog.Exit->button->color, game::mission::DialogKeys::kHighlight);
+  EXPECT_NE(level().PauseDialog.Continue->button->color, game::mission::DialogKeys::kHighlight);
+  pressKeyUp(KeyCode::Return);
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
+  EXPECT_EQ(reports("Cancel"), 1);
+
+  restart();
+  start();
+  level().lives = 0;
+  waitFor([&] { return level().FinishFailed.active; });
+  pressKeyUp(KeyCode::Return);
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "Carpark_Common");
+  EXPECT_EQ(reports("RestartOnFail"), 1);
+
+  restart();
+  start();
+  win(3, 10.0f);
+  pressKeyUp(KeyCode::RightArrow);  // from "next" in the middle to "menu" on its right
+  pressKeyUp(KeyCode::KeypadEnter);
+  EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionEndTest, TheVictoryDialogShowsTheMissionTimeAndTheHudClockGoes) {
+  start();
+  step();
+  auto* readout = GameObject::find("HUD/MissionTimeReadout")->getComponent<game::mission::MissionTimeReadout>();
+  ASSERT_NE(readout, nullptr);
+  EXPECT_TRUE(readout->hudText()->enabled());
+  EXPECT_FALSE(readout->victoryText()->enabled());
+  win(3, 72.46f);
+  EXPECT_FALSE(readout->hudText()->enabled());
+  ASSERT_TRUE(readout->victoryText()->enabled());
+  EXPECT_EQ(readout->victoryText()->text, "Time  1:12.4");
+  EXPECT_EQ(game::mission::MissionTimeReadout::clockText(599.99f, false), "9:59");
+  EXPECT_EQ(game::mission::MissionTimeReadout::clockText(-1.0f, true), "0:00.0");
 }
 
 }  // namespace

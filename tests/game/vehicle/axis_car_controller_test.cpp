@@ -85,7 +85,6 @@ TEST_F(AxisCarControllerTest, PedalAxesAreNormalizedThenSquaredOnRequest) {
     EXPECT_NEAR(axis->throttleInput, k.shaped, 1e-5f) << k.normalize << k.exponential << k.raw;
     EXPECT_NEAR(axis->brakeInput, k.shaped, 1e-5f);
     EXPECT_NEAR(axis->clutchInput, k.shaped, 1e-5f);
-    EXPECT_NEAR(axis->steerInput, k.raw, 1e-5f);  // steering is never shaped
   }
 }
 

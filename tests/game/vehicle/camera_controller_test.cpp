@@ -222,3 +222,33 @@ TEST_F(CameraControllerTest, WithoutATargetTheCameraStaysAndFindsOneByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chase view behind a target at the origin facing +z: a slab 3 m up brings it down under the
+// slab at its full distance; a wall 4 m behind pulls it in at once, and once the wall is gone it
+// eases back out instead of jumping.
+TEST_F(CameraControllerTest, TheChaseViewStaysUnderASlabAndOutOfAWallAndEasesBack) {
+  makeRig(Mode::Far);
+  rig->camTarget = &target->transform();
+  box("Slab", {0, 3.0f + 0.25f, 0}, {40, 0.5f, 40});
+  runFor(5.0f);
+  Vector3 at = rig->transform().position();
+  EXPECT_LT(at.y, 3.0f - game::vehicle::CameraOcclusion::kRadius);
+  EXPECT_NEAR(at.z, -10.0f, 0.05f) << "the full distance under the slab";
+  GameObject* wall = box("Wall", {0, 1, -4.5f}, {10, 6, 1});  // its face 4 m behind
+  step(1);
+  at = rig->transform().position();
+  EXPECT_GT(at.z, -4.0f + game::vehicle::CameraOcclusion::kRadius - 0.05f) << "in front of the wall in the same frame";
+  engine::core::destroy(wall);
+  step(2);
+  const float pulled = rig->transform().position().z;
+  runFor(0.5f);
+  const float eased = rig->transform().position().z;
+  EXPECT_LT(eased, pulled - 1.0f);
+  EXPECT_GT(eased, -10.0f + 1.0f) << "on its way out, not there at once";
+  runFor(3.0f);
+  EXPECT_NEAR(rig->transform().position().z, -10.0f, 0.05f);
+}
+
+}  // namespace

@@ -191,8 +191,10 @@ TEST_F(CarBehaviorTest, CollisionsCostOneLifeEachOutsideTheImmunity) {
     level->lives = 5;
     runFor(2.0f);  // any earlier immunity is over
     cb->onCollisionEnter(hit);
+    cb->onCollisionExit(hit);
     runFor(k.apart);
     cb->onCollisionEnter(hit);
+    cb->onCollisionExit(hit);
     EXPECT_EQ(level->lives, 5 - k.livesLost) << k.apart;
   }
   // Objects on layers 10 and 12 cost nothing and start no immunity.

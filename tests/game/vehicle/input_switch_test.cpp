@@ -3,6 +3,8 @@
 // hands it back, and a car driven by anyone else is left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/drivetrain.h"
@@ -61,6 +63,40 @@ TEST_F(InputSwitchTest, BrakeKeyStopsTheCarThenBacksItUp) {
   runFor(6.0f);
   EXPECT_EQ(drivetrain->gear(), 0);
   EXPECT_LT(forwardSpeed(), -0.5f);
+}
+
+// Stopping in a bay with the brake key keeps the car there: reverse waits until the brake has
+// held the car still for half a second, and then backs up no faster than 15 km/h.
+TEST_F(InputSwitchTest, ReverseWaitsForTheBrakeHeldAtAStandstillAndIsCapped) {
+  Input::injectKey(KeyCode::UpArrow, true);
+  runFor(2.0f);
+  Input::injectKey(KeyCode::UpArrow, false);
+  Input::injectKey(KeyCode::DownArrow, true);
+  for (int i = 0; i < 600 && drivetrain->speed() >= 0.3f; ++i) step(1);
+  ASSERT_LT(drivetrain->speed(), 0.3f);
+  runFor(0.4f);
+  EXPECT_GE(drivetrain->gear(), 2) << "still held in the bay";
+  EXPECT_LT(drivetrain->speed(), 0.3f);
+  runFor(0.4f);  // the hold and the gear change's own quarter second
+  EXPECT_EQ(drivetrain->gear(), 0);
+  float fastest = 0.0f;
+  for (int i = 0; i < 600; ++i) {
+    step(1);
+    fastest = std::max(fastest, -forwardSpeed());
+  }
+  EXPECT_GT(fastest, 3.5f);
+  EXPECT_LT(fastest * 3.6f, 15.5f);
+  // A tap on the brake at a standstill is only a stop.
+  Input::injectKey(KeyCode::DownArrow, false);
+  Input::injectKey(KeyCode::UpArrow, true);
+  runFor(1.5f);
+  Input::injectKey(KeyCode::UpArrow, false);
+  Input::injectKey(KeyCode::DownArrow, true);
+  for (int i = 0; i < 600 && drivetrain->speed() >= 0.3f; ++i) step(1);
+  runFor(0.2f);
+  Input::injectKey(KeyCode::DownArrow, false);
+  runFor(1.0f);
+  EXPECT_GE(drivetrain->gear(), 2);
 }
 
 TEST_F(InputSwitchTest, ATouchHandsTheCarBackToTheTouchControls) {
