@@ -239,6 +239,7 @@ std::optional<Bay> Building::findBay(const std::string& ref) const {
     if (r.parallel) c = r.origin + r.along * (r.depth * (index + 0.5f)) + r.into * (r.width * 0.5f);
     Bay bay;
     bay.ref = ref;
+    bay.level = r.level;
     bay.center = {c.x, level(r.level), c.y};
     bay.into = r.into;
     bay.along = r.along;

@@ -78,6 +78,7 @@ struct BayRow {
 // One bay: its middle on the ground and the direction from the aisle into it.
 struct Bay {
   std::string ref;
+  std::string level;
   Vector3 center;
   Vector2 into, along;
   float width = 0.0f, depth = 0.0f;
