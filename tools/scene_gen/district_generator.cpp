@@ -96,6 +96,21 @@ CarGeometry DistrictGenerator::carOf(int car, std::ostream& log) const {
   return CarGeometry::readVehicle(vehicle);
 }
 
+// Parked cars stand only where their prefabs exist when the scene is generated.
+void DistrictGenerator::keepPlaceableParkedCars(Track& track, std::ostream& log) const {
+  std::vector<ParkedCar> kept;
+  for (const ParkedCar& p : track.parked) {
+    bool found = false;
+    for (const fs::path& root : {options_.content, options_.out}) found = found || fs::exists(root / (p.prefab + ".json"));
+    if (found) {
+      kept.push_back(p);
+    } else {
+      log << "scene_gen: " << track.name << ": no prefab " << p.prefab << " yet; bay " << p.bay << " stays empty\n";
+    }
+  }
+  track.parked = std::move(kept);
+}
+
 // A start under the tunnel or a viaduct opens the mission in the dark and under the sun's
 // blocker; zones and gates may lie there, starts may not.
 std::vector<std::string> DistrictGenerator::roofProblems(const Track& track, const District& district,
@@ -203,6 +218,7 @@ int DistrictGenerator::run(std::ostream& log) const {
         ++failures;
         continue;
       }
+      keepPlaceableParkedCars(track, log);
       RoutePlan plan;
       try {
         plan = RoutePlanner(streets, car).plan(track);

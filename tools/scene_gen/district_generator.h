@@ -25,6 +25,7 @@ class DistrictGenerator {
 
  private:
   CarGeometry carOf(int car, std::ostream& log) const;
+  void keepPlaceableParkedCars(Track& track, std::ostream& log) const;
   std::vector<std::string> roofProblems(const Track& track, const District& district, const CarGeometry& car) const;
   nlohmann::json lampObjects(const District& district) const;
   nlohmann::json waterObject(const std::string& scene) const;
