@@ -263,7 +263,7 @@ int DistrictGenerator::run(std::ostream& log) const {
     writeMesh(meshes / "lamp_light.mesh", *engine::render::MeshBuilder::box({0.5f, 0.22f, 0.5f}));
     writeMesh(meshes / "lamp_glow.mesh", *engine::render::MeshBuilder::quad(2.4f, 2.4f));
     writeMesh(meshes / "sun.mesh", *engine::render::MeshBuilder::quad(34.0f, 34.0f));
-    writeMesh(meshes / "sun_haze.mesh", *engine::render::MeshBuilder::quad(90.0f, 60.0f));
+    writeMesh(meshes / "sun_haze.mesh", *engine::render::MeshBuilder::quad(56.0f, 36.0f));
     std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
     out << writer.scene(interface).dump() << "\n";
     if (!out) throw std::runtime_error("cannot write the scene " + scene);
