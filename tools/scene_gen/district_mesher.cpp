@@ -32,7 +32,12 @@ bool lit(int i, int storey, float seed) {
 
 }  // namespace
 
-MeshSink& DistrictMesher::sink(const std::string& material) { return sinks_[material]; }
+// The district is drawn in three parts from west to east, so that the renderer leaves out what
+// is behind the camera and draws the near part first.
+MeshSink& DistrictMesher::sink(const std::string& material, float x) {
+  const char* part = x < -20.0f ? "district_west" : x > 20.0f ? "district_east" : "district_middle";
+  return sinks_[{part, material}];
+}
 
 std::vector<Chunk> DistrictMesher::chunks() {
   quays();
@@ -40,10 +45,10 @@ std::vector<Chunk> DistrictMesher::chunks() {
   viaducts();
   tunnels();
   std::vector<Chunk> out;
-  for (auto& [material, s] : sinks_) {
+  for (auto& [key, s] : sinks_) {
     if (s.empty()) continue;
     s.bake([this](const Vector3& p, const Vector3& n) { return light_.at(p, n); });
-    out.push_back({"district", material, s.release()});
+    out.push_back({key.first, key.second, s.release()});
   }
   return out;
 }
@@ -62,9 +67,9 @@ std::shared_ptr<engine::core::Mesh> DistrictMesher::water() const {
 
 // The stone walls of the canal from under the water up to the street, facing the water.
 void DistrictMesher::quays() {
-  MeshSink& s = sink("Channel/quay");
   float y0 = d_.waterLevel() - 0.4f;
   for (const Area& a : d_.water()) {
+    MeshSink& s = sink("Channel/quay", (a.x0 + a.x1) * 0.5f);
     face(s, {a.x0, a.z0}, {a.x1, a.z0}, y0, 0.0f, {0, 1});
     face(s, {a.x0, a.z1}, {a.x1, a.z1}, y0, 0.0f, {0, -1});
     face(s, {a.x0, a.z0}, {a.x0, a.z1}, y0, 0.0f, {1, 0});
@@ -74,16 +79,17 @@ void DistrictMesher::quays() {
 
 // House fronts: the wall, a cornice, and windows on every storey above the ground floor, some lit.
 void DistrictMesher::facades() {
-  MeshSink& windows = sink("paint");
-  windows.setEmissive(true);
-  windows.setFlatUv(true);
   for (const Facade& f : d_.facades()) {
-    MeshSink& wall = sink("Channel/" + f.material);
+    float mx = (f.from.x + f.to.x) * 0.5f;
+    MeshSink& windows = sink("paint", mx);
+    windows.setEmissive(true);
+    windows.setFlatUv(true);
+    MeshSink& wall = sink("Channel/" + f.material, mx);
     face(wall, f.from, f.to, f.base, f.height, f.face);
     Vector2 along = (f.to - f.from).normalized();
     float length = Vector2::distance(f.from, f.to);
     Vector2 a = f.from, b = f.to, c = f.from + f.face * 0.25f, e = f.to + f.face * 0.25f;
-    sink("Channel/stone").addBox({std::min({a.x, b.x, c.x, e.x}), f.height - 0.45f, std::min({a.y, b.y, c.y, e.y})},
+    sink("Channel/stone", mx).addBox({std::min({a.x, b.x, c.x, e.x}), f.height - 0.45f, std::min({a.y, b.y, c.y, e.y})},
                                  {std::max({a.x, b.x, c.x, e.x}), f.height, std::max({a.y, b.y, c.y, e.y})}, kTile);
     int count = static_cast<int>(std::floor((length - 1.0f) / kWindowEvery));
     if (count <= 0) continue;
@@ -102,9 +108,9 @@ void DistrictMesher::facades() {
 }
 
 void DistrictMesher::viaducts() {
-  MeshSink& stone = sink("Channel/stone");
   for (const Viaduct& v : d_.viaducts()) {
     const Area& a = v.area;
+    MeshSink& stone = sink("Channel/stone", (a.x0 + a.x1) * 0.5f);
     stone.addBox({a.x0, v.underside, a.z0}, {a.x1, v.underside + v.thickness, a.z1}, kTile, 0, kCell);
     // Parapets along the deck's long sides.
     bool alongZ = a.depth() > a.width();
@@ -123,9 +129,9 @@ void DistrictMesher::viaducts() {
 }
 
 void DistrictMesher::tunnels() {
-  MeshSink& roof = sink("Channel/tunnel");
   for (const Tunnel& t : d_.tunnels()) {
     const Area& a = t.area;
+    MeshSink& roof = sink("Channel/tunnel", (a.x0 + a.x1) * 0.5f);
     roof.addBox({a.x0, t.height, a.z0}, {a.x1, t.height + t.thickness, a.z1}, kTile, 8, kCell);
   }
 }
