@@ -1,8 +1,8 @@
 // The generator run over the canal district's own sources: each of its three scenes holds two
 // tracks a car, every one passing the checks for its own car, with the zones sized for that car;
 // the district's roofs carry the sun's blockers and its lamps their light and glow; and a track
-// that starts under a roof, puts its zone in the quay's parapet or misses its gold time fails
-// the run, naming the car and the track.
+// that starts under a roof or in the quay's parapet, puts a parked car in its zone, misses a gate
+// or its gold time fails the run, naming the car and the track.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -159,6 +159,9 @@ TEST_F(DistrictGeneratorTest, ABadTrackFailsTheRunNamingItsCar) {
       {"a start in the quay's parapet", "Law_A1",
        [](json& t) { t["start"]["at"] = json::array({-10, 5.6}); },
        "Law Law_A1: the start stands inside the wall quay north parapet"},
+      {"a parked car in the zone's gap", "Rapid_A2",
+       [](json& t) { t["parked"].push_back({{"bay", "N.P2.1"}, {"prefab", "Prefabs/Parked/Saloon"}}); },
+       "Rapid Rapid_A2: parking zone 1 stands inside the parked car in N.P2.1"},
       {"a gate off the route", "Law_A2",
        [](json& t) {
          json gate = {{"gate", json::array({-22, 12.5})}, {"heading", -90}, {"level", "street"}};
