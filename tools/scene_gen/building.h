@@ -106,6 +106,7 @@ struct Lamp {
   std::string level;
   Vector2 at;
   float yaw = 0.0f;
+  bool fixtureOnly = false;  // its lens and glow are objects of the scene that switch them
 };
 
 struct Sign {

@@ -235,13 +235,14 @@ void BuildingMesher::ceilingLamp(const Lamp& l) {
   Vector2 f = directionOf(l.yaw), r = rightOf(f);
   MeshSink& paint = sink(groupOf(l.level), "paint");
   paint.setFlatUv(true);
-  paint.setEmissive(true);
-  paint.setAlbedo(kTubeWhite);
+  paint.setEmissive(!l.fixtureOnly);
+  paint.setAlbedo(l.fixtureOnly ? kPoleGrey : kTubeWhite);
   Matrix4x4 place = Matrix4x4::trs({l.at.x, y - 0.08f, l.at.y}, Quaternion::euler(0.0f, l.yaw, 0.0f), Vector3::one());
   paint.addMesh(*MeshBuilder::box({0.2f, 0.07f, 1.5f}), place);
   paint.setEmissive(false);
   paint.setAlbedo(Color::white());
   paint.setFlatUv(false);
+  if (l.fixtureOnly) return;
   MeshSink& glow = sink(groupOf(l.level), "glow");
   glow.setEmissive(true);
   glow.setAlbedo(kCeilingHalo);
@@ -263,6 +264,11 @@ void BuildingMesher::lampPost(const Lamp& l) {
   Quaternion turn = Quaternion::euler(0.0f, l.yaw, 0.0f);
   paint.addMesh(*MeshBuilder::cylinder(0.08f, 4.6f, 10, false), Matrix4x4::trs({l.at.x, y + 2.7f, l.at.y}, turn, Vector3::one()));
   paint.addMesh(*MeshBuilder::box({0.34f, 0.14f, 1.1f}), Matrix4x4::trs({l.at.x, y + 5.0f, l.at.y}, turn, Vector3::one()));
+  if (l.fixtureOnly) {
+    paint.setAlbedo(Color::white());
+    paint.setFlatUv(false);
+    return;
+  }
   paint.setEmissive(true);
   paint.setAlbedo(kLensWarm);
   Vector2 f = directionOf(l.yaw), r = rightOf(f);

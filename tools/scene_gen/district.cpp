@@ -73,7 +73,8 @@ void District::addLampPosts(json& source) {
   if (!lamps.is_array()) lamps = json::array();
   for (const json& group : source.value("streetLamps", json::array())) {
     std::string kind = group.value("hanging", false) ? "ceiling" : "post";
-    lamps.push_back({{"kind", kind}, {"level", group.value("level", "street")}, {"at", group.at("at")}, {"yaw", group.value("yaw", 0.0)}});
+    lamps.push_back({{"kind", kind}, {"level", group.value("level", "street")}, {"at", group.at("at")},
+                     {"yaw", group.value("yaw", 0.0)}, {"fixtureOnly", true}});
   }
 }
 

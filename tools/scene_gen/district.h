@@ -55,8 +55,9 @@ class District {
   const std::vector<Viaduct>& viaducts() const { return viaducts_; }
   const std::vector<Tunnel>& tunnels() const { return tunnels_; }
   const std::vector<StreetLamp>& lamps() const { return lamps_; }
-  // The post lamps as the car park's "lamps" list gives them (post, obstacle and baked light),
-  // added to `buildingSource` before the streets are read from it.
+  // The lamps as the car park's "lamps" list gives them (post or fixture, obstacle and baked
+  // light; the lens and glow are the lamp objects'), added to `buildingSource` before the
+  // streets are read from it.
   static void addLampPosts(nlohmann::json& buildingSource);
   // The roof over (x, z), if any: its name; empty under open sky.
   std::string roofOver(float x, float z) const;
