@@ -1,4 +1,5 @@
-// Every track of every car's car park ("Carpark_<car>") played by the autopilot, headless, the
+// Every track of every car's car park ("Carpark_<car>") and of the canal district ("Channel_A"
+// to "Channel_C", two tracks a car in each) played by the autopilot, headless, the
 // way the menu starts a mission: the selection set through IO, the scene it names loaded, frames
 // stepped at 1/60 s until the mission has its final result. Each track is a test of its own, so
 // that ctest spreads them over processes. All must be won on normal, and on hard with two stars
@@ -32,14 +33,17 @@ struct Case {
   int car;  // 1-based, as the selection stores it
   int mission;
   int difficulty;
+  int theme = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << IO::Car[static_cast<size_t>(c.car - 1)].Name << " mission " << c.mission << ", difficulty " << c.difficulty;
+  *os << IO::Car[static_cast<size_t>(c.car - 1)].Name << " " << IO::Car[0].Theme[static_cast<size_t>(c.theme)].Name
+      << " mission " << c.mission << ", difficulty " << c.difficulty;
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-  return IO::Car[static_cast<size_t>(info.param.car - 1)].Name + "_M" + std::to_string(info.param.mission) +
+  return IO::Car[static_cast<size_t>(info.param.car - 1)].Name + (info.param.theme == 1 ? "_Channel_M" : "_M") +
+         std::to_string(info.param.mission) +
          (info.param.difficulty == 1 ? "_normal" : "_hard");
 }
 
@@ -51,9 +55,9 @@ class AutopilotMissionTest : public parking::testing::GameFixture, public ::test
   }
 
   // Plays the mission as the menu starts it; false when it had no result in time.
-  bool play(int car, int mission, int difficulty) {
+  bool play(int car, int theme, int mission, int difficulty) {
     IO::State::setLoadCar(car);
-    IO::State::setLoadTheme(0);
+    IO::State::setLoadTheme(theme);
     IO::State::setLoadMission(mission);
     IO::Settings::setDifficulty(difficulty);
     game::autopilot::AutopilotCarController::enabledForRun = true;
@@ -88,7 +92,7 @@ class AutopilotMissionTest : public parking::testing::GameFixture, public ::test
 
 TEST_P(AutopilotMissionTest, WinsTheTrack) {
   const Case c = GetParam();
-  ASSERT_TRUE(play(c.car, c.mission, c.difficulty)) << "no result after " << kGiveUpSeconds << " s; " << alignment();
+  ASSERT_TRUE(play(c.car, c.theme, c.mission, c.difficulty)) << "no result after " << kGiveUpSeconds << " s; " << alignment();
   EXPECT_EQ(MissionOutcome::result(), MissionOutcome::Result::Won) << MissionOutcome::line();
   if (c.difficulty == 2) {
     EXPECT_GE(MissionOutcome::rank(), 2) << MissionOutcome::line();
@@ -105,15 +109,18 @@ TEST_P(AutopilotMissionTest, WinsTheTrack) {
   EXPECT_TRUE(store_.hasKey(game::cards::SecretCardController::collectedKey(cards[0]->cardID)));
 }
 
-std::vector<Case> allTracks(int difficulty) {
+std::vector<Case> allTracks(int difficulty, int theme = 0) {
   std::vector<Case> cases;
   for (int car = 1; car <= 6; ++car) {
-    for (int m = 1; m <= 18; ++m) cases.push_back({car, m, difficulty});
+    int missions = static_cast<int>(IO::Car[static_cast<size_t>(car - 1)].Theme[static_cast<size_t>(theme)].Mission.size());
+    for (int m = 1; m <= missions; ++m) cases.push_back({car, m, difficulty, theme});
   }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Normal, AutopilotMissionTest, ::testing::ValuesIn(allTracks(1)), caseName);
 INSTANTIATE_TEST_SUITE_P(Hard, AutopilotMissionTest, ::testing::ValuesIn(allTracks(2)), caseName);
+INSTANTIATE_TEST_SUITE_P(ChannelNormal, AutopilotMissionTest, ::testing::ValuesIn(allTracks(1, 1)), caseName);
+INSTANTIATE_TEST_SUITE_P(ChannelHard, AutopilotMissionTest, ::testing::ValuesIn(allTracks(2, 1)), caseName);
 
 }  // namespace

@@ -192,7 +192,8 @@ Building Building::fromJson(const json& s) {
     std::string kind = text(j, "kind", w), lv = text(j, "level", w);
     b.level(lv);
     float yaw = numberOr(j, "yaw", 0.0f, w);
-    for (const json& at : need(j, "at", w)) b.lamps_.push_back({kind, lv, vec2(at, w + ".at"), yaw});
+    bool fixtureOnly = j.value("fixtureOnly", false);
+    for (const json& at : need(j, "at", w)) b.lamps_.push_back({kind, lv, vec2(at, w + ".at"), yaw, fixtureOnly});
   });
   each(s, "signs", [&](const json& j, const std::string& w) {
     Sign sg;
@@ -239,6 +240,7 @@ std::optional<Bay> Building::findBay(const std::string& ref) const {
     if (r.parallel) c = r.origin + r.along * (r.depth * (index + 0.5f)) + r.into * (r.width * 0.5f);
     Bay bay;
     bay.ref = ref;
+    bay.level = r.level;
     bay.center = {c.x, level(r.level), c.y};
     bay.into = r.into;
     bay.along = r.along;

@@ -78,6 +78,7 @@ struct BayRow {
 // One bay: its middle on the ground and the direction from the aisle into it.
 struct Bay {
   std::string ref;
+  std::string level;
   Vector3 center;
   Vector2 into, along;
   float width = 0.0f, depth = 0.0f;
@@ -105,6 +106,7 @@ struct Lamp {
   std::string level;
   Vector2 at;
   float yaw = 0.0f;
+  bool fixtureOnly = false;  // its lens and glow are objects of the scene that switch them
 };
 
 struct Sign {

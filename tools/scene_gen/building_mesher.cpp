@@ -52,6 +52,12 @@ MeshSink& BuildingMesher::sink(const std::string& group, const std::string& mate
 
 std::string BuildingMesher::groupOf(const std::string& level) const { return level; }
 
+// A car park's two storeys part at the ramp's top; ground without a ramp is one storey.
+std::string BuildingMesher::storeyOf(float y) const {
+  if (b_.ramp().topLevel.empty()) return groupOf(b_.levels().begin()->first);
+  return y < b_.level(b_.ramp().topLevel) - 0.5f ? "lower" : "upper";
+}
+
 std::vector<Chunk> BuildingMesher::chunks() {
   floors();
   ceilings();
@@ -119,7 +125,7 @@ void BuildingMesher::wallPiece(const Wall& w, float s0, float s1, float y0, floa
   }
   unsigned skip = outerFace(w);
   if (y0 <= w.base + 1e-3f) skip |= 4;
-  std::string group = w.base < b_.level(b_.ramp().topLevel) - 0.5f ? "lower" : "upper";
+  std::string group = storeyOf(w.base);
   sink(group, "wall").addBox(lo, hi, kWallTile, skip, kCell);
 }
 
@@ -151,7 +157,7 @@ void BuildingMesher::pillars() {
         {{x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1}},
         {{x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}},
     };
-    std::string group = y0 < b_.level(b_.ramp().topLevel) - 0.5f ? "lower" : "upper";
+    std::string group = storeyOf(y0);
     for (int i = 0; i < 4; ++i) {
       float u0 = i * 0.25f, u1 = u0 + 0.25f;
       Vector2 uv[4] = {{u0, 1.0f}, {u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}};
@@ -229,13 +235,14 @@ void BuildingMesher::ceilingLamp(const Lamp& l) {
   Vector2 f = directionOf(l.yaw), r = rightOf(f);
   MeshSink& paint = sink(groupOf(l.level), "paint");
   paint.setFlatUv(true);
-  paint.setEmissive(true);
-  paint.setAlbedo(kTubeWhite);
+  paint.setEmissive(!l.fixtureOnly);
+  paint.setAlbedo(l.fixtureOnly ? kPoleGrey : kTubeWhite);
   Matrix4x4 place = Matrix4x4::trs({l.at.x, y - 0.08f, l.at.y}, Quaternion::euler(0.0f, l.yaw, 0.0f), Vector3::one());
   paint.addMesh(*MeshBuilder::box({0.2f, 0.07f, 1.5f}), place);
   paint.setEmissive(false);
   paint.setAlbedo(Color::white());
   paint.setFlatUv(false);
+  if (l.fixtureOnly) return;
   MeshSink& glow = sink(groupOf(l.level), "glow");
   glow.setEmissive(true);
   glow.setAlbedo(kCeilingHalo);
@@ -257,6 +264,11 @@ void BuildingMesher::lampPost(const Lamp& l) {
   Quaternion turn = Quaternion::euler(0.0f, l.yaw, 0.0f);
   paint.addMesh(*MeshBuilder::cylinder(0.08f, 4.6f, 10, false), Matrix4x4::trs({l.at.x, y + 2.7f, l.at.y}, turn, Vector3::one()));
   paint.addMesh(*MeshBuilder::box({0.34f, 0.14f, 1.1f}), Matrix4x4::trs({l.at.x, y + 5.0f, l.at.y}, turn, Vector3::one()));
+  if (l.fixtureOnly) {
+    paint.setAlbedo(Color::white());
+    paint.setFlatUv(false);
+    return;
+  }
   paint.setEmissive(true);
   paint.setAlbedo(kLensWarm);
   Vector2 f = directionOf(l.yaw), r = rightOf(f);
@@ -363,7 +375,7 @@ void BuildingMesher::floorArrows() {
 std::vector<StaticBox> BuildingMesher::colliders() const {
   std::vector<StaticBox> out;
   for (const auto& [level, y] : b_.levels()) {
-    float thick = y < b_.level(b_.ramp().topLevel) - 0.5f ? 0.5f : b_.slab();
+    float thick = b_.ramp().topLevel.empty() || y < b_.level(b_.ramp().topLevel) - 0.5f ? 0.5f : b_.slab();
     int n = 0;
     for (const Area& a : b_.slabsOf(level)) {
       out.push_back({"slab_" + level + "_" + std::to_string(n++),

@@ -38,6 +38,7 @@ class BuildingMesher {
  private:
   MeshSink& sink(const std::string& group, const std::string& material);
   std::string groupOf(const std::string& level) const;
+  std::string storeyOf(float y) const;
 
   void floors();
   void ceilings();

@@ -12,6 +12,7 @@
 #include "tools/scene_gen/building.h"
 #include "tools/scene_gen/building_mesher.h"
 #include "tools/scene_gen/car_geometry.h"
+#include "tools/scene_gen/district_generator.h"
 #include "tools/scene_gen/json_file.h"
 #include "tools/scene_gen/light_bake.h"
 #include "tools/scene_gen/placement_check.h"
@@ -75,6 +76,7 @@ int SceneGenerator::run(std::ostream& log) const {
   try {
     const fs::path& c = options_.content;
     json source = readJson(c / options_.tracks);
+    if (source.contains("district")) return DistrictGenerator(options_, source).run(log);
     std::string scene = source.at("scene").get<std::string>();
     Building building = Building::fromJson(readJson(c / source.at("building").get<std::string>()));
     CarGeometry car = readCar(source, log);

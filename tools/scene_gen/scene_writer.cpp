@@ -119,8 +119,10 @@ void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vecto
     parked.push_back({{"name", level}, {"children", cars}});
     levels.insert(level);
   }
+  json components = json::array();
+  if (!building_.ramp().topLevel.empty()) components.push_back(storeyOccluder(levels));
   building_objects_.push_back({{"name", "Carpark"},
-                               {"components", json::array({storeyOccluder(levels)})},
+                               {"components", components},
                                {"children", json::array({{{"name", "Meshes"}, {"children", meshes}},
                                                          {{"name", "Colliders"}, {"children", boxes}},
                                                          {{"name", "ParkedCars"}, {"children", parked}}})}});
@@ -140,7 +142,7 @@ json SceneWriter::zoneObject(const Zone& z) const {
   } else {
     components.push_back({{"type", "DriveThruZone"}, {"fields", {{"canDisableSectorTime", z.canDisableSectorTime}}}});
   }
-  json shape = meshObject("", meshPath(park ? "zone_box" : "zone_gate"),
+  json shape = meshObject("", meshPath(park ? zoneBox_ : "zone_gate"),
                           park ? "Materials/Carpark/zone_box" : "Materials/Carpark/zone_gate")["components"];
   for (const json& c : shape) components.push_back(c);
   json o = {{"name", (park ? "Zone_" : "Gate_") + std::to_string(z.id)},
@@ -180,6 +182,13 @@ json SceneWriter::routeComponent(const RoutePlan& plan) const {
   }
   return {{"type", "AutopilotRoute"}, {"fields", {{"points", points}}}};
 }
+
+void SceneWriter::useCar(const CarGeometry& car, std::string zoneBoxMesh) {
+  car_ = car;
+  zoneBox_ = std::move(zoneBoxMesh);
+}
+
+void SceneWriter::addObject(json object) { building_objects_.push_back(std::move(object)); }
 
 void SceneWriter::addTrack(const Track& t, const RoutePlan& plan) {
   json children = json::array();

@@ -30,6 +30,11 @@ class SceneWriter {
 
   void addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders);
   void addTrack(const Track& track, const RoutePlan& plan);
+  // A scene whose tracks are for several cars sizes the zones of the tracks added next for
+  // `car`, with the zone box mesh of that name.
+  void useCar(const CarGeometry& car, std::string zoneBoxMesh);
+  // A further object of the location, written after the building.
+  void addObject(nlohmann::json object);
 
   // The whole scene: the interface objects (which must hold "_logic" with its LevelController)
   // first, then the building and the tracks. Throws std::runtime_error when "_logic" is missing.
@@ -49,6 +54,7 @@ class SceneWriter {
   const Building& building_;
   CarGeometry car_;
   std::string scene_;
+  std::string zoneBox_ = "zone_box";
   nlohmann::json building_objects_ = nlohmann::json::array();
   nlohmann::json tracks_ = nlohmann::json::array();
   nlohmann::json missions_ = nlohmann::json::array();

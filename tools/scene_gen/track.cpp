@@ -46,8 +46,7 @@ Zone parkZone(const json& j, const Building& b, const CarGeometry& car, const Co
   else if (mode == "along") heading = bay->along;
   else if (mode == "against") heading = bay->along * -1.0f;
   else c.fail("mode is one of \"forward\", \"reverse\", \"along\", \"against\"");
-  std::string level = z.bay.rfind("U.", 0) == 0 ? "upper" : "lower";
-  z.pose = {level, bay->center, yawOf(heading)};
+  z.pose = {bay->level, bay->center, yawOf(heading)};
   z.size = {car.width + 0.8f, car.length + 0.8f};
   return z;
 }

@@ -1,6 +1,6 @@
-// The mission scenes as the game runs them headless: loading each car's car park (reading,
-// building, the first frame), and one frame of a running mission in "Carpark_Common" with the
-// autopilot at the wheel.
+// The mission scenes as the game runs them headless: loading each car's car park and each scene
+// of the canal district (reading, building, the first frame), and one frame of a running mission
+// in "Carpark_Common" and in the canal district with the autopilot at the wheel.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,6 +70,43 @@ void BM_RunningMissionFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunningMissionFrame)->Arg(9)->Arg(12)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The canal district's scenes loaded again in one run; the argument is the scene's first "Channel"
+// mission (1: Channel_A, 3: Channel_B, 5: Channel_C).
+void BM_LoadChannel(benchmark::State& state) {
+  auto runtime = startGame();
+  selectMission(static_cast<int>(state.range(0)), 1, 1);
+  const std::string scene = game::data::IO::State::getLoadString();
+  state.SetLabel(scene);
+  for (auto _ : state) {
+    state.PauseTiming();
+    runtime->world().unloadScene();
+    state.ResumeTiming();
+    if (!engine::scene::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene does not load");
+    runtime->frame(kFrame);
+  }
+}
+BENCHMARK(BM_LoadChannel)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// A frame in the district on the way through the alleys (Channel_C, the city car's first track),
+// past the countdown, the car moving among the lamps.
+void BM_RunningChannelFrame(benchmark::State& state) {
+  auto runtime = startGame();
+  selectMission(5, 1, 1);
+  game::autopilot::AutopilotCarController::enabledForRun = true;
+  if (!engine::scene::SceneManager::loadSceneNow(game::data::IO::State::getLoadString())) {
+    state.SkipWithError("the scene does not load");
+  }
+  for (int i = 0; i < 900; ++i) World::current().frame(kFrame);
+  for (auto _ : state) {
+    World::current().frame(kFrame);
+    if (game::mission::MissionOutcome::isFinal()) {
+      state.SkipWithError("the mission ended during the measurement");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_RunningChannelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

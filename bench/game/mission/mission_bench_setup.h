@@ -28,10 +28,10 @@ inline std::unique_ptr<engine::runtime::Runtime> startGame(bool windowed = false
 }
 
 // A car's mission in its car park (car "Common" unless told), on normal.
-inline void selectMission(int mission, int car = 1) {
+inline void selectMission(int mission, int car = 1, int theme = 0) {
   using game::data::IO;
   IO::State::setLoadCar(car);
-  IO::State::setLoadTheme(0);
+  IO::State::setLoadTheme(theme);
   IO::State::setLoadMission(mission);
   IO::Settings::setDifficulty(1);
 }

@@ -1,0 +1,158 @@
+#include "tools/scene_gen/district_mesher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scene_gen {
+namespace {
+
+constexpr float kTile = 4.0f;
+constexpr float kCell = 2.0f;
+constexpr float kStorey = 3.0f;
+constexpr float kWindowEvery = 3.2f;
+constexpr engine::core::Color kWindowLit{1.0f, 0.84f, 0.52f, 1.0f};
+constexpr engine::core::Color kWindowDark{0.16f, 0.2f, 0.3f, 1.0f};
+
+// A vertical face between the ground points a and b from y0 to y1, looking along `n`.
+void face(MeshSink& s, Vector2 a, Vector2 b, float y0, float y1, Vector2 n, float cell = kCell) {
+  Vector2 right{-n.y, n.x};
+  if (Vector2::dot(b - a, right) < 0.0f) std::swap(a, b);
+  float u0 = Vector2::dot(a, right) / kTile, u1 = Vector2::dot(b, right) / kTile;
+  Vector3 c[4] = {{a.x, y0, a.y}, {a.x, y1, a.y}, {b.x, y1, b.y}, {b.x, y0, b.y}};
+  Vector2 uv[4] = {{u0, y0 / kTile}, {u0, y1 / kTile}, {u1, y1 / kTile}, {u1, y0 / kTile}};
+  s.addQuad(c, uv, cell);
+}
+
+// A stable pseudo-random choice per window, so that the lit windows do not form a pattern.
+bool lit(int i, int storey, float seed) {
+  unsigned h = static_cast<unsigned>(i * 73856093) ^ static_cast<unsigned>(storey * 19349663) ^
+               static_cast<unsigned>(seed * 83492791.0f);
+  return (h % 5u) < 2u;
+}
+
+}  // namespace
+
+// The district is drawn in three parts from west to east, so that the renderer leaves out what
+// is behind the camera and draws the near part first.
+MeshSink& DistrictMesher::sink(const std::string& material, float x) {
+  const char* part = x < -20.0f ? "district_west" : x > 20.0f ? "district_east" : "district_middle";
+  return sinks_[{part, material}];
+}
+
+std::vector<Chunk> DistrictMesher::chunks() {
+  quays();
+  facades();
+  viaducts();
+  tunnels();
+  std::vector<Chunk> out;
+  for (auto& [key, s] : sinks_) {
+    if (s.empty()) continue;
+    s.bake([this](const Vector3& p, const Vector3& n) { return light_.at(p, n); });
+    out.push_back({key.first, key.second, s.release()});
+  }
+  return out;
+}
+
+std::shared_ptr<engine::core::Mesh> DistrictMesher::water() const {
+  MeshSink s;
+  float y = d_.waterLevel();
+  for (const Area& a : d_.water()) {
+    Vector3 c[4] = {{a.x0, y, a.z0}, {a.x0, y, a.z1}, {a.x1, y, a.z1}, {a.x1, y, a.z0}};
+    const float k = 1.0f / 8.0f;
+    Vector2 uv[4] = {{a.x0 * k, a.z0 * k}, {a.x0 * k, a.z1 * k}, {a.x1 * k, a.z1 * k}, {a.x1 * k, a.z0 * k}};
+    s.addQuad(c, uv);
+  }
+  return s.release();
+}
+
+// The stone walls of the canal from under the water up to the street, facing the water.
+void DistrictMesher::quays() {
+  float y0 = d_.waterLevel() - 0.4f;
+  for (const Area& a : d_.water()) {
+    MeshSink& s = sink("Channel/quay", (a.x0 + a.x1) * 0.5f);
+    face(s, {a.x0, a.z0}, {a.x1, a.z0}, y0, 0.0f, {0, 1});
+    face(s, {a.x0, a.z1}, {a.x1, a.z1}, y0, 0.0f, {0, -1});
+    face(s, {a.x0, a.z0}, {a.x0, a.z1}, y0, 0.0f, {1, 0});
+    face(s, {a.x1, a.z0}, {a.x1, a.z1}, y0, 0.0f, {-1, 0});
+  }
+}
+
+// House fronts: the wall, a cornice, and windows on every storey above the ground floor, some lit.
+void DistrictMesher::facades() {
+  for (const Facade& f : d_.facades()) {
+    float mx = (f.from.x + f.to.x) * 0.5f;
+    MeshSink& windows = sink("paint", mx);
+    windows.setEmissive(true);
+    windows.setFlatUv(true);
+    MeshSink& wall = sink("Channel/" + f.material, mx);
+    face(wall, f.from, f.to, f.base, f.height, f.face);
+    Vector2 along = (f.to - f.from).normalized();
+    float length = Vector2::distance(f.from, f.to);
+    Vector2 a = f.from, b = f.to, c = f.from + f.face * 0.25f, e = f.to + f.face * 0.25f;
+    sink("Channel/stone", mx).addBox({std::min({a.x, b.x, c.x, e.x}), f.height - 0.45f, std::min({a.y, b.y, c.y, e.y})},
+                                 {std::max({a.x, b.x, c.x, e.x}), f.height, std::max({a.y, b.y, c.y, e.y})}, kTile);
+    int count = static_cast<int>(std::floor((length - 1.0f) / kWindowEvery));
+    if (count <= 0) continue;
+    float margin = (length - count * kWindowEvery) * 0.5f;
+    Vector2 in = f.face * 0.03f;
+    int firstStorey = std::max(1, static_cast<int>(std::ceil(f.base / kStorey)));
+    for (int storey = firstStorey; (storey + 1) * kStorey <= f.height; ++storey) {
+      float y0 = storey * kStorey + 0.6f, y1 = y0 + 1.5f;
+      for (int i = 0; i < count; ++i) {
+        Vector2 mid = f.from + along * (margin + kWindowEvery * (i + 0.5f)) + in;
+        windows.setAlbedo(lit(i, storey, f.from.x + 3.0f * f.from.y) ? kWindowLit : kWindowDark);
+        face(windows, mid - along * 0.55f, mid + along * 0.55f, y0, y1, f.face, 0.0f);
+      }
+    }
+  }
+}
+
+void DistrictMesher::viaducts() {
+  for (const Viaduct& v : d_.viaducts()) {
+    const Area& a = v.area;
+    MeshSink& stone = sink("Channel/stone", (a.x0 + a.x1) * 0.5f);
+    stone.addBox({a.x0, v.underside, a.z0}, {a.x1, v.underside + v.thickness, a.z1}, kTile, 0, kCell);
+    // Parapets along the deck's long sides.
+    bool alongZ = a.depth() > a.width();
+    if (alongZ) {
+      stone.addBox({a.x0, v.underside + v.thickness, a.z0}, {a.x0 + 0.3f, v.underside + v.thickness + 1.0f, a.z1}, kTile, 4);
+      stone.addBox({a.x1 - 0.3f, v.underside + v.thickness, a.z0}, {a.x1, v.underside + v.thickness + 1.0f, a.z1}, kTile, 4);
+    } else {
+      stone.addBox({a.x0, v.underside + v.thickness, a.z0}, {a.x1, v.underside + v.thickness + 1.0f, a.z0 + 0.3f}, kTile, 4);
+      stone.addBox({a.x0, v.underside + v.thickness, a.z1 - 0.3f}, {a.x1, v.underside + v.thickness + 1.0f, a.z1}, kTile, 4);
+    }
+    float h = v.pierSize * 0.5f;
+    for (const Vector2& p : v.piers) {
+      stone.addBox({p.x - h, d_.waterLevel() - 0.4f, p.y - h}, {p.x + h, v.underside, p.y + h}, kTile, 4 | 8, kCell);
+    }
+  }
+}
+
+void DistrictMesher::tunnels() {
+  for (const Tunnel& t : d_.tunnels()) {
+    const Area& a = t.area;
+    MeshSink& roof = sink("Channel/tunnel", (a.x0 + a.x1) * 0.5f);
+    roof.addBox({a.x0, t.height, a.z0}, {a.x1, t.height + t.thickness, a.z1}, kTile, 8, kCell);
+  }
+}
+
+std::vector<StaticBox> DistrictMesher::colliders() const {
+  std::vector<StaticBox> out;
+  for (const Viaduct& v : d_.viaducts()) {
+    const Area& a = v.area;
+    out.push_back({"sunBlocker_Bridge", {(a.x0 + a.x1) * 0.5f, v.underside + v.thickness * 0.5f, (a.z0 + a.z1) * 0.5f},
+                   {a.width(), v.thickness, a.depth()}, {}});
+    for (const Vector2& p : v.piers) {
+      float y0 = d_.waterLevel() - 0.4f;
+      out.push_back({"pier", {p.x, (y0 + v.underside) * 0.5f, p.y}, {v.pierSize, v.underside - y0, v.pierSize}, {}});
+    }
+  }
+  for (const Tunnel& t : d_.tunnels()) {
+    const Area& a = t.area;
+    out.push_back({"sunBlocker_Tunnel", {(a.x0 + a.x1) * 0.5f, t.height + t.thickness * 0.5f, (a.z0 + a.z1) * 0.5f},
+                   {a.width(), t.thickness, a.depth()}, {}});
+  }
+  return out;
+}
+
+}  // namespace scene_gen
