@@ -3,6 +3,7 @@
 // police car with its siren lights; each picture checked coarsely for the lights' colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -99,9 +100,10 @@ TEST_F(TrafficRenderTest, TheWaitingCarShowsItsBrakeLightsAndRightTurnSignal) {
   placeCar(zoneAt(1));
   auto* lights = car(1)->getComponent<game::traffic::NpcLightFx>();
   ASSERT_TRUE(framesUntil([&] { return lights->overrideBlinkRight; }, 60 * 25));
-  // The player's car behind it in the aisle, facing the same way: the chase view sees its rear.
+  // The player's car behind it in the aisle and a little to its side, facing the same way: the
+  // chase view, pulled in by the wall behind, sees its rear beside the player's car.
   engine::core::Vector3 at = car(1)->transform().position();
-  placeCar({at.x - 8.0f, at.y, at.z - 0.6f}, 90.0f);
+  placeCar({at.x - 10.0f, at.y, at.z + 1.9f}, 90.0f);
   for (int i = 0; i < 30; ++i) frame();
   ASSERT_TRUE(framesUntil([&] { return lit(1, "indicator_right") && lit(1, "brake"); }, 60));
   for (int i = 0; i < 20 && lit(1, "indicator_right"); ++i) frame();
@@ -109,20 +111,20 @@ TEST_F(TrafficRenderTest, TheWaitingCarShowsItsBrakeLightsAndRightTurnSignal) {
   auto shot = shoot("traffic_brake_and_signal");
   ASSERT_NE(shot, nullptr);
   ASSERT_EQ(shot->width(), 1280);
+  // The player's car hides the lamps of one side; those of the other side must glow.
   auto& lights1 = *car(1)->transform().find("Lights");
-  int orange = countAround(*shot, *lights1.find("indicator_right/indicator_right_glow_2"), 12,
-                           [](Color c) { return c.r > 0.8f && c.g > 0.35f && c.g < 0.85f && c.b < 0.45f; });
-  int red = countAround(*shot, *lights1.find("brake/brake_glow_1"), 12,
-                        [](Color c) { return c.r > 0.6f && c.g < 0.4f && c.b < 0.4f; });
+  auto glowAround = [&](const std::string& light, auto match) {
+    int most = 0;
+    for (const char* n : {"_1", "_2"}) {
+      most = std::max(most, countAround(*shot, *lights1.find(light + "/" + light + "_glow" + n), 12, match));
+    }
+    return most;
+  };
+  int orange = glowAround("indicator_right",
+                          [](Color c) { return c.r > 0.8f && c.g > 0.35f && c.g < 0.85f && c.b < 0.45f; });
+  int red = glowAround("brake", [](Color c) { return c.r > 0.6f && c.g < 0.4f && c.b < 0.4f; });
   EXPECT_GT(orange, 20) << "the turn signal's glow";
-  {
-    auto& g = *lights1.find("brake/brake_glow_1");
-    auto sp = engine::render::Camera::main()->worldToScreenPoint(g.position());
-    auto cp = car(1)->transform().position();
-    EXPECT_GT(red, 20) << "the brake lights' glow at " << sp.x << "," << sp.y << "," << sp.z << " active "
-                       << g.gameObject().activeInHierarchy() << " car " << cp.x << "," << cp.z << " "
-                       << car(1)->transform().eulerAngles().y;
-  }
+  EXPECT_GT(red, 20) << "the brake lights' glow";
 }
 
 TEST_F(TrafficRenderTest, ThePoliceCarShowsItsSirenLights) {
