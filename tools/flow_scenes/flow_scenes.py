@@ -205,6 +205,14 @@ def steer_scene(switch_to, picture):
 
 
 # ---------------------------------------------------------------------------------------------
+# The tutorial's offer after the first agreement: its notice, then the question (yes plays the
+# tutorial, skip goes on to the menu's loader).
+
+def tutorial_offer_scene():
+    return {"objects": [camera(), backdrop(), {"prefab": "Prefabs/Tutorial/TutorialFirstScreen"}]}
+
+
+# ---------------------------------------------------------------------------------------------
 # The main menu.
 
 CARS = ("Common", "Cargo", "Strong", "Rapid", "Law", "Bolt")
@@ -406,7 +414,7 @@ def showroom_objects():
     for i, car in enumerate(CARS):
         x = (i - 2.5) * 14.0
         points["children"] += [
-            {"name": car + "_Spawn", "transform": {"position": [x, 0.02, 0]}},
+            {"name": car + "_Spawn", "transform": {"position": [x, 1.2, 0]}},
             {"name": car + "_Store", "transform": {"position": [x, -30, 0]}},
             {"name": car + "_Cam", "transform": {"position": [x + 4.6, 2.1, 6.2]}},
             {"name": car + "_Tar", "transform": {"position": [x + 1.5, 0.9, 0.6]}},
@@ -499,6 +507,7 @@ def main():
         "loader_aml": loader_scene(True, False, settings),
         "loader_mm": loader_scene(True, False, settings),
         "menu": menu_scene(settings),
+        "tutorial_offer": tutorial_offer_scene(),
         "_changeSteer_wheel": steer_scene("Wheel", "UI/Menu/steer_offer_wheel"),
         "_changeSteer_arrow": steer_scene("Arrows", "UI/Menu/steer_offer_arrows"),
     }
