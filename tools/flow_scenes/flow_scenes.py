@@ -126,7 +126,9 @@ def startup_scene(settings):
         {"type": "AudioSource", "fields": {"clip": "Sounds/logo_jingle", "playOnAwake": True, "volume": 1.0}},
         {"type": "AudioLevelMeter"},
     ]}
-    return {"objects": [camera(background=(0.02, 0.03, 0.07, 1)), logo, layers, jingle]}
+    # the full-screen mode starts with the launch and lives on through every scene
+    immersive = {"prefab": "Prefabs/Ads/ImmersiveMode"}
+    return {"objects": [camera(background=(0.02, 0.03, 0.07, 1)), logo, layers, jingle, immersive]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -483,13 +485,15 @@ def menu_scene(settings):
                                                          "intensity": 0.85}}]}
     ads = {"name": "_ads", "components": [
         {"type": "BannerAd", "fields": {"MyAdUnit": settings["bannerAdUnitId"]}},
-        {"type": "ImmersiveMode"},
         {"type": "qxSuperAd", "fields": {"AdMode": "SmartRefAlign", "ReferenceField": "MainMenu/PromoAnchor",
                                          "aa": settings.get("promotionQuery", ""),
                                          "aar": settings.get("promotionBase", ""),
                                          "laa": settings.get("usageReportBase", "")}},
     ]}
-    objects = [rig, {"name": "CamTarget", "transform": {"position": [0, 1, 6]}}, sun, music, ads,
+    # the full-screen mode lives on from the start-up scene; this one is for a menu opened by name,
+    # and on its own object, since a second one removes its object along with itself
+    immersive = {"prefab": "Prefabs/Ads/ImmersiveMode"}
+    objects = [rig, {"name": "CamTarget", "transform": {"position": [0, 1, 6]}}, sun, music, ads, immersive,
                main_menu_objects(), options_objects(), control_objects(), credits_objects(),
                car_selection_objects(), theme_objects(), mission_objects()]
     objects += showroom_objects()

@@ -7,8 +7,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/world.h"
 #include "engine/gui/screen_text.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ads/banner_ad.h"
+#include "game/ads/immersive_mode.h"
+#include "game/ads/super_ad.h"
 #include "game/data/io.h"
 #include "game/flow/main_menu_controller.h"
 #include "game/flow/setup_control_sizes.h"
@@ -146,6 +150,24 @@ TEST_F(MenuFlowTest, ShowroomCarsDropOntoTheStageAndTurn) {
   EXPECT_LT(cargo->position().y, spawn->position().y - 0.5f);
   EXPECT_GT(cargo->position().y, -0.5f);
   EXPECT_LT(common->position().y, -20.0f) << "the first car is stored again";
+}
+
+// The full-screen mode lives on from the first menu (or the start-up scene), alone: the banner
+// and the promotion stay in the menu, and come back with it on the next visit.
+TEST_F(MenuFlowTest, TheMenuKeepsItsAdsToItself) {
+  openMenu();
+  const auto& world = engine::core::World::current();
+  open("loader_mm");
+  EXPECT_EQ(world.findObjectsOfType<game::ads::ImmersiveMode>().size(), 1u);
+  EXPECT_TRUE(world.findObjectsOfType<game::ads::BannerAd>().empty());
+  EXPECT_TRUE(world.findObjectsOfType<game::ads::SuperAd>().empty());
+  ASSERT_TRUE(runUntilScene("menu", 9.0f));
+  step();
+  EXPECT_EQ(world.findObjectsOfType<game::ads::ImmersiveMode>().size(), 1u);
+  GameObject* ads = GameObject::find("_ads");
+  ASSERT_NE(ads, nullptr);
+  EXPECT_NE(ads->getComponent<game::ads::BannerAd>(), nullptr);
+  EXPECT_NE(ads->getComponent<game::ads::SuperAd>(), nullptr);
 }
 
 // A tile stores the selection and starts the mission through the loader, or through the
