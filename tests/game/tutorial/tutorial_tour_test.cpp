@@ -145,12 +145,13 @@ TEST_F(TutorialTourTest, TheLastTextStepClosesTheTourStoresItAndLoadsTheLoader) 
   tap();
   EXPECT_EQ(tour_->index, 7) << "taps after the end change nothing";
   EXPECT_FALSE(fieldIn(TutorialController::kSpeed));
-  runFor(1.9f);
   EXPECT_NE(SceneManager::lastRequestedScene(), "loader_aml");
+  runFor(1.5f);
   EXPECT_TRUE(tour_->overlay->enabled());
   EXPECT_NEAR(tour_->overlay->color.a, 0.8f, 0.01f) << "the screen has faded in and stays covered";
-  // the loader replaces the tutorial's scene, and the tour with it
-  runFor(0.1f);
+  EXPECT_NE(SceneManager::lastRequestedScene(), "loader_aml");
+  // The loader replaces the tutorial's scene: the tour is gone after this.
+  runFor(0.5f);
   EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_aml") << "4 s after the last tap";
 }
 
