@@ -215,14 +215,6 @@ def tutorial_offer_scene():
 
 
 # ---------------------------------------------------------------------------------------------
-# The ad plug-in's two example screens, opened by name: the consent screen (it goes on to the
-# scene of build index 1 after its countdown) and the interstitial's test panel.
-
-def ad_example_scene(prefab):
-    return {"objects": [camera(), backdrop(), {"prefab": prefab}]}
-
-
-# ---------------------------------------------------------------------------------------------
 # The main menu.
 
 CARS = ("Common", "Cargo", "Strong", "Rapid", "Law", "Bolt")
@@ -520,8 +512,6 @@ def main():
         "loader_mm": loader_scene(True, False, settings),
         "menu": menu_scene(settings),
         "tutorial_offer": tutorial_offer_scene(),
-        "ad_consent_example": ad_example_scene("Prefabs/Ads/AdConsentExample"),
-        "interstitial_example": ad_example_scene("Prefabs/Ads/InterstitialAd"),
         "_changeSteer_wheel": steer_scene("Wheel", "UI/Menu/steer_offer_wheel"),
         "_changeSteer_arrow": steer_scene("Arrows", "UI/Menu/steer_offer_arrows"),
     }

@@ -32,8 +32,7 @@ class StartUpFlowTest : public FlowFixture {
 // Every scene of the loop loads from the generated content without one problem reported.
 TEST_F(StartUpFlowTest, EveryFlowSceneLoadsCleanly) {
   for (const char* scene : {"startup", "loader_policy", "loader", "loader_aml", "loader_mm", "menu",
-                            "tutorial_offer", "ad_consent_example", "interstitial_example", "_changeSteer_wheel",
-                            "_changeSteer_arrow"}) {
+                            "tutorial_offer", "_changeSteer_wheel", "_changeSteer_arrow"}) {
     SCOPED_TRACE(scene);
     engine::core::LogCapture log;
     open(scene);
