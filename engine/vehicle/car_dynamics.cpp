@@ -205,7 +205,9 @@ bool CarDynamics::keepsResting(const Resting& now) const {
 
 bool CarDynamics::standingStill(const Resting& now) const {
   bool calm = now.throttle <= 0.0f && std::fabs(now.steering - lastInputs_.steering) <= 1e-4f && drivetrain_->idling();
-  return calm && drivetrain_->speed() < kRestSpeed && body_->angularVelocity().magnitude() < kRestSpeed;
+  // the whole velocity, not the forward speed alone: a car dropping straight down is not at rest
+  return calm && drivetrain_->speed() < kRestSpeed && body_->velocity().magnitude() < kRestSpeed &&
+         body_->angularVelocity().magnitude() < kRestSpeed;
 }
 
 void CarDynamics::fixedUpdate() {
@@ -225,7 +227,8 @@ void CarDynamics::fixedUpdate() {
   steer(now.steering, d->speed());
   runWheels(dt, c);
   applyDrag();
-  stillTime_ = standingStill(now) ? stillTime_ + dt : 0.0f;
+  // a kinematic body is held, not resting: its time does not count once it is let go
+  stillTime_ = !rb->isKinematic && standingStill(now) ? stillTime_ + dt : 0.0f;
   lastInputs_ = now;
   if (stillTime_ >= kRestTime) {
     resting_ = now;

@@ -188,6 +188,7 @@ void MainMenuController::update() {
   if (themeMenu.active) themeScreen_.input();
   if (MissionMenu.active) missionScreen_.input();
   showroom_.alignShadowToCar();
+  showroom_.turnShownCar();
 }
 
 void MainMenuController::lateUpdate() { showroom_.followCamera(); }

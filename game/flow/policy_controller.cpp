@@ -135,8 +135,10 @@ void PolicyController::agree() {
   game::ads::AdConsentManager::SetNewAdConsent(game::ads::AdSettings::current().publisherIds, true, false);
   data::IO::setPolicyConsented(true);
   TeaserController::noteConsentGiven();
-  engine::platform::PreferenceStore::current().setInt("FirstStart", 1);
-  engine::scene::SceneManager::loadScene("loader_aml");
+  auto& store = engine::platform::PreferenceStore::current();
+  const bool firstAgreement = !store.hasKey("FirstStart");
+  store.setInt("FirstStart", 1);
+  engine::scene::SceneManager::loadScene(firstAgreement ? kTutorialOfferScene : kMenuLoaderScene);
 }
 
 // Moving a finger up over the text window moves the text towards its end.

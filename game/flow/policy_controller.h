@@ -2,6 +2,7 @@
 // The privacy and terms dialog: the privacy information, the withdrawal notice, the licence
 // agreement and the product terms in a scrollable window of 15 lines, with a button that opens
 // the privacy policy page and one that records the consent and goes on to the menu's loader.
+// A player agreeing for the first time is asked first whether to play the tutorial.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class PolicyController : public engine::core::Component {
   using Element = engine::core::Ref<engine::gui::ScreenTexture>;
   // Lines shown at once: `from` to `from` + 14.
   static constexpr int kWindowLines = 14;
+  // Where agreeing leads: the tutorial's question on the first agreement, the menu's loader after.
+  static constexpr const char* kTutorialOfferScene = "tutorial_offer";
+  static constexpr const char* kMenuLoaderScene = "loader_aml";
 
   static void registerType();
 

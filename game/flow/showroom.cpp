@@ -41,8 +41,6 @@ void showSelected(const MainMenuController& m, Entry& e) {
     e.rigidbody->setVelocity(Vector3::zero());
     e.rigidbody->setAngularVelocity(Vector3::zero());
     e.rigidbody->isKinematic = false;
-    // a body that waited as kinematic may be asleep: it must fall now
-    e.rigidbody->wakeUp();
   }
 }
 
@@ -77,6 +75,7 @@ void Showroom::spawnCar() {
       showSelected(menu_, e);
       shadow_ = e.shadow;
       activeCar_ = bodyOf(e);
+      activeBody_ = e.rigidbody;
     } else {
       store(menu_, e);
     }
@@ -99,6 +98,13 @@ void Showroom::followCamera() {
   if (e.CamPos) camera_->setPosition(Vector3::lerp(camera_->position(), e.CamPos->position(), k));
   if (target && e.TarPos) target->setPosition(Vector3::lerp(target->position(), e.TarPos->position(), k));
   if (target) camera_->lookAt(*target);
+}
+
+void Showroom::turnShownCar() {
+  if (menu_.csIndex <= 0 || !activeBody_ || activeBody_->isKinematic) return;
+  Vector3 spin = activeBody_->angularVelocity();
+  spin.y = kTurnRadiansPerSecond;
+  activeBody_->setAngularVelocity(spin);
 }
 
 void Showroom::alignShadowToCar() {

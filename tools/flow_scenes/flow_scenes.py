@@ -126,7 +126,9 @@ def startup_scene(settings):
         {"type": "AudioSource", "fields": {"clip": "Sounds/logo_jingle", "playOnAwake": True, "volume": 1.0}},
         {"type": "AudioLevelMeter"},
     ]}
-    return {"objects": [camera(background=(0.02, 0.03, 0.07, 1)), logo, layers, jingle]}
+    # the full-screen mode starts with the launch and lives on through every scene
+    immersive = {"prefab": "Prefabs/Ads/ImmersiveMode"}
+    return {"objects": [camera(background=(0.02, 0.03, 0.07, 1)), logo, layers, jingle, immersive]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -202,6 +204,14 @@ def steer_scene(switch_to, picture):
         {"name": "_steering", "components": [{"type": "CheckSteeringMenu", "fields": {"SwitchTo": switch_to}}]},
     ]
     return {"objects": objects}
+
+
+# ---------------------------------------------------------------------------------------------
+# The tutorial's offer after the first agreement: its notice, then the question (yes plays the
+# tutorial, skip goes on to the menu's loader).
+
+def tutorial_offer_scene():
+    return {"objects": [camera(), backdrop(), {"prefab": "Prefabs/Tutorial/TutorialFirstScreen"}]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -406,7 +416,7 @@ def showroom_objects():
     for i, car in enumerate(CARS):
         x = (i - 2.5) * 14.0
         points["children"] += [
-            {"name": car + "_Spawn", "transform": {"position": [x, 0.02, 0]}},
+            {"name": car + "_Spawn", "transform": {"position": [x, 1.2, 0]}},
             {"name": car + "_Store", "transform": {"position": [x, -30, 0]}},
             {"name": car + "_Cam", "transform": {"position": [x + 4.6, 2.1, 6.2]}},
             {"name": car + "_Tar", "transform": {"position": [x + 1.5, 0.9, 0.6]}},
@@ -467,13 +477,15 @@ def menu_scene(settings):
                                                          "intensity": 0.85}}]}
     ads = {"name": "_ads", "components": [
         {"type": "BannerAd", "fields": {"MyAdUnit": settings["bannerAdUnitId"]}},
-        {"type": "ImmersiveMode"},
         {"type": "qxSuperAd", "fields": {"AdMode": "SmartRefAlign", "ReferenceField": "MainMenu/PromoAnchor",
                                          "aa": settings.get("promotionQuery", ""),
                                          "aar": settings.get("promotionBase", ""),
                                          "laa": settings.get("usageReportBase", "")}},
     ]}
-    objects = [rig, {"name": "CamTarget", "transform": {"position": [0, 1, 6]}}, sun, music, ads,
+    # the full-screen mode lives on from the start-up scene; this one is for a menu opened by name,
+    # and on its own object, since a second one removes its object along with itself
+    immersive = {"prefab": "Prefabs/Ads/ImmersiveMode"}
+    objects = [rig, {"name": "CamTarget", "transform": {"position": [0, 1, 6]}}, sun, music, ads, immersive,
                main_menu_objects(), options_objects(), control_objects(), credits_objects(),
                car_selection_objects(), theme_objects(), mission_objects()]
     objects += showroom_objects()
@@ -499,6 +511,7 @@ def main():
         "loader_aml": loader_scene(True, False, settings),
         "loader_mm": loader_scene(True, False, settings),
         "menu": menu_scene(settings),
+        "tutorial_offer": tutorial_offer_scene(),
         "_changeSteer_wheel": steer_scene("Wheel", "UI/Menu/steer_offer_wheel"),
         "_changeSteer_arrow": steer_scene("Arrows", "UI/Menu/steer_offer_arrows"),
     }

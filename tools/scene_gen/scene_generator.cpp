@@ -16,6 +16,7 @@
 #include "tools/scene_gen/json_file.h"
 #include "tools/scene_gen/light_bake.h"
 #include "tools/scene_gen/placement_check.h"
+#include "tools/scene_gen/report_base.h"
 #include "tools/scene_gen/route_planner.h"
 #include "tools/scene_gen/scene_writer.h"
 #include "tools/scene_gen/swept_path_check.h"
@@ -81,6 +82,7 @@ int SceneGenerator::run(std::ostream& log) const {
     Building building = Building::fromJson(readJson(c / source.at("building").get<std::string>()));
     CarGeometry car = readCar(source, log);
     json interface = readJson(c / source.at("interface").get<std::string>()).at("objects");
+    placeReportBase(interface, usageReportBase(c));
     int carIndex = source.value("car", 0), theme = source.value("theme", 0);
     const auto& catalogue = game::data::IO::Car.at(static_cast<size_t>(carIndex)).Theme.at(static_cast<size_t>(theme));
 

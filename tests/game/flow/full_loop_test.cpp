@@ -1,5 +1,5 @@
 // The whole loop a new player goes through, on the game's own scenes from an empty store: the
-// logo, the privacy dialog, the loader, the menu, car "Common", the car park, mission 2, the
+// logo, the privacy dialog, the tutorial's offer (skipped), the loader, the menu, car "Common", the car park, mission 2, the
 // loader, the mission (won by the autopilot, which the test hands the car to), "Main menu" in
 // the victory dialog, and the mission page showing the rank just won.
 #include <gtest/gtest.h>
@@ -42,6 +42,11 @@ TEST_F(FullLoopTest, FirstLaunchToAWonMissionAndBackToItsRank) {
   open("startup");
   ASSERT_TRUE(runUntilScene("loader_policy", 6.0f));
   tapWhenShown("Dialog/Agree");
+  ASSERT_TRUE(runUntilScene("tutorial_offer", 1.0f));
+  runFor(1.3f);
+  tapAt({640, 600});  // the notice, then the question: its left half skips the tutorial
+  runFor(1.3f);
+  tapAt({320, 270});
   ASSERT_TRUE(runUntilScene("menu", 9.0f));
 
   tapWhenShown("MainMenu/Start");

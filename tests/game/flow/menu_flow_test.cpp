@@ -2,11 +2,17 @@
 // mission pages and the scene a chosen mission goes through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/core/world.h"
 #include "engine/gui/screen_text.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ads/banner_ad.h"
+#include "game/ads/immersive_mode.h"
+#include "game/ads/super_ad.h"
 #include "game/data/io.h"
 #include "game/flow/main_menu_controller.h"
 #include "game/flow/setup_control_sizes.h"
@@ -120,6 +126,48 @@ TEST_F(MenuFlowTest, ShowroomLocksACarByStars) {
   runFor(2.0f);
   EXPECT_TRUE(menu().themeMenu.active);
   EXPECT_NE(GameObject::find("gui_theme_lock(Clone)"), nullptr) << "the channel needs 15 stars";
+}
+
+// The shown car drops from its spawn point (1.2 m up) onto the stage and turns there; the car
+// switched in next lands in the same way while the first goes back to its store point.
+TEST_F(MenuFlowTest, ShowroomCarsDropOntoTheStageAndTurn) {
+  toCarSelection();
+  auto bodyOf = [](const char* car) { return &GameObject::find(std::string("Show_") + car + "/Car")->transform(); };
+  auto* spawn = &GameObject::find("Points/Common_Spawn")->transform();
+  ASSERT_GT(spawn->position().y, 1.0f);
+  runFor(1.5f);
+  auto* common = bodyOf("Common");
+  EXPECT_LT(common->position().y, spawn->position().y - 0.5f) << "the car has dropped";
+  EXPECT_GT(common->position().y, -0.5f) << "and stands on the stage";
+  const float yaw = common->eulerAngles().y;
+  runFor(1.0f);
+  EXPECT_GT(std::abs(engine::core::mathf::deltaAngle(yaw, common->eulerAngles().y)), 5.0f) << "it turns";
+  EXPECT_GT(common->position().y, -0.5f);
+
+  tap("CarSelection/next");
+  runFor(1.5f);
+  auto* cargo = bodyOf("Cargo");
+  EXPECT_LT(cargo->position().y, spawn->position().y - 0.5f);
+  EXPECT_GT(cargo->position().y, -0.5f);
+  EXPECT_LT(common->position().y, -20.0f) << "the first car is stored again";
+}
+
+// The full-screen mode lives on from the first menu (or the start-up scene), alone: the banner
+// and the promotion stay in the menu, and come back with it on the next visit.
+TEST_F(MenuFlowTest, TheMenuKeepsItsAdsToItself) {
+  openMenu();
+  const auto& world = engine::core::World::current();
+  open("loader_mm");
+  EXPECT_EQ(world.findObjectsOfType<game::ads::ImmersiveMode>().size(), 1u);
+  EXPECT_TRUE(world.findObjectsOfType<game::ads::BannerAd>().empty());
+  EXPECT_TRUE(world.findObjectsOfType<game::ads::SuperAd>().empty());
+  ASSERT_TRUE(runUntilScene("menu", 9.0f));
+  step();
+  EXPECT_EQ(world.findObjectsOfType<game::ads::ImmersiveMode>().size(), 1u);
+  GameObject* ads = GameObject::find("_ads");
+  ASSERT_NE(ads, nullptr);
+  EXPECT_NE(ads->getComponent<game::ads::BannerAd>(), nullptr);
+  EXPECT_NE(ads->getComponent<game::ads::SuperAd>(), nullptr);
 }
 
 // A tile stores the selection and starts the mission through the loader, or through the

@@ -18,12 +18,21 @@ namespace {
 using engine::scene::SceneManager;
 using game::data::IO;
 
-class StartUpFlowTest : public FlowFixture {};
+class StartUpFlowTest : public FlowFixture {
+ protected:
+  // The tutorial's offer: a tap turns its notice into the question, whose left half skips.
+  void skipTutorial() {
+    runFor(1.3f);
+    tapAt({640, 600});
+    runFor(1.3f);
+    tapAt({320, 270});
+  }
+};
 
 // Every scene of the loop loads from the generated content without one problem reported.
 TEST_F(StartUpFlowTest, EveryFlowSceneLoadsCleanly) {
   for (const char* scene : {"startup", "loader_policy", "loader", "loader_aml", "loader_mm", "menu",
-                            "_changeSteer_wheel", "_changeSteer_arrow"}) {
+                            "tutorial_offer", "_changeSteer_wheel", "_changeSteer_arrow"}) {
     SCOPED_TRACE(scene);
     engine::core::LogCapture log;
     open(scene);
@@ -36,7 +45,7 @@ TEST_F(StartUpFlowTest, EveryFlowSceneLoadsCleanly) {
 }
 
 // A first launch restores the defaults and shows the privacy dialog after the logo; agreeing
-// stores the consent and goes through the loader to the menu.
+// stores the consent and offers the tutorial, and skipping it goes through the loader to the menu.
 TEST_F(StartUpFlowTest, FirstLaunchGoesThroughThePrivacyDialogToTheMenu) {
   device_->setSystemMemoryMB(2048);
   store_.setInt("sysConsent", 1);  // a consent key from before does not skip the dialog
@@ -58,6 +67,8 @@ TEST_F(StartUpFlowTest, FirstLaunchGoesThroughThePrivacyDialogToTheMenu) {
   tap("Dialog/Agree");
   EXPECT_EQ(store_.getInt("FirstStart"), 1);
   EXPECT_TRUE(IO::PolicyConsented());
+  ASSERT_TRUE(runUntilScene("tutorial_offer", 1.0f));
+  skipTutorial();
   ASSERT_TRUE(runUntilScene("loader_aml", 1.0f));
   ASSERT_TRUE(runUntilScene("menu", 9.0f));
 }
@@ -81,6 +92,19 @@ TEST_F(StartUpFlowTest, LaterLaunchKeepsTheProgressAndSkipsTheDialog) {
   EXPECT_EQ(IO::Settings::Aic(), 2) << "the counter is cut back at launch";
   ASSERT_TRUE(runUntilScene("loader_aml", 6.0f));
   EXPECT_NE(SceneManager::lastRequestedScene(), "loader_policy");
+}
+
+// The tutorial is offered once, after the first agreement: a later agreement (the consent was
+// taken back, so the dialog came again) goes straight on to the menu's loader.
+TEST_F(StartUpFlowTest, OnlyTheFirstAgreementOffersTheTutorial) {
+  for (const char* next : {"tutorial_offer", "loader_aml"}) {
+    SCOPED_TRACE(next);
+    open("loader_policy");
+    step(120);
+    tap("Dialog/Agree");
+    ASSERT_TRUE(runUntilScene(next, 1.0f));
+    restart();
+  }
 }
 
 // The privacy dialog's text window and scroll thumb, driven by the real scene's elements.

@@ -124,6 +124,28 @@ TEST_F(SceneGeneratorTest, ParkedCarsStandOnlyWhenTheirPrefabsExist) {
   EXPECT_EQ(parkedCars(track(scene(), "M2")), 2);  // both bays beside the target bay
 }
 
+// The missions' usage-report base comes from the menus' build settings: empty in the game's own
+// content, the settings' address when they name one.
+TEST_F(SceneGeneratorTest, MissionReportBaseComesFromTheBuildSettings) {
+  auto reportBase = [](const json& s) {
+    for (const json& o : s.at("objects")) {
+      if (o.value("name", "") != "_logic") continue;
+      for (const json& c : o.at("components")) {
+        if (c.value("type", "") == "LevelController") return c.at("fields").value("lsa", std::string("<none>"));
+      }
+    }
+    return std::string("<no LevelController>");
+  };
+  ASSERT_EQ(run(kContent), 0) << log_.str();
+  EXPECT_EQ(reportBase(scene()), "");
+
+  fs::path c = editedContent("M1", [](json&) {});
+  fs::create_directories(c / "Settings");
+  std::ofstream(c / "Settings/flow.json") << R"({"usageReportBase": "http://127.0.0.1:8081/r"})";
+  ASSERT_EQ(run(c), 0) << log_.str();
+  EXPECT_EQ(reportBase(scene()), "http://127.0.0.1:8081/r");
+}
+
 TEST_F(SceneGeneratorTest, ATrackThatHitsSomethingFailsTheRun) {
   // M2's way into its bay moved onto the row of lamp posts behind the bays.
   fs::path c = editedContent("M2", [](json& t) {
