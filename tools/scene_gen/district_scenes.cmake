@@ -17,6 +17,7 @@ foreach(prefix A B C)
     COMMAND scene_gen --content ${PROJECT_SOURCE_DIR}/content --out ${PARKING_GENERATED_CONTENT_DIR}
             --tracks tracks/channel_${lower}.json
     DEPENDS scene_gen ${PROJECT_SOURCE_DIR}/content/tracks/channel_${lower}.json ${district_inputs}
+            ${PROJECT_SOURCE_DIR}/content/Settings/flow.json
     COMMENT "Generating the scene Channel_${prefix}"
     VERBATIM)
   list(APPEND scene_gen_outputs ${output})
