@@ -138,6 +138,19 @@ json DistrictGenerator::lampObjects(const District& district) const {
     json glow = meshObject("glow", "Meshes/" + source_.at("scene").get<std::string>() + "/lamp_glow",
                            "Materials/Carpark/glow");
     addComponent(glow, component("qxSceneGlow", {{"visibilityRange", 70.0}, {"DisableType", "Instant"}}));
+    if (l.option == "Blink") {
+      // The clips the lamp plays once it blinks: the lens switched on and off, the glow in step.
+      // Animation is the engine's own, written as the mesh components are.
+      light["components"].push_back({{"type", "Animation"},
+                                     {"fields",
+                                      {{"playAutomatically", false},
+                                       {"clip", "Animations/channel_lamp_blink"},
+                                       {"clips", json::array({"Animations/channel_lamp_blink"})}}}});
+      glow["components"].push_back({{"type", "Animation"},
+                                    {"fields",
+                                     {{"playAutomatically", false},
+                                      {"clips", json::array({"Animations/channel_lamp_glow_blink"})}}}});
+    }
     json lamp = {{"name", "lamp_" + std::to_string(++n)},
                  {"transform", {{"position", arr(l.head)}}},
                  {"components", json::array()},
