@@ -61,6 +61,9 @@ engine::core::Routine SunEnvironment::searchTarget() {
     transform().setLocalPosition({0, 0, 0});
     transform().setRotation(Quaternion::identity());
     if (GameObject* camObject = GameObject::find("Player/cam")) cam = camObject->getComponent<engine::render::Camera>();
+    // Our mission scenes keep the camera rig beside the car, not under it: then the view test
+    // looks through the scene's main camera.
+    if (!cam) cam = engine::render::Camera::main();
     dummy = &GameObject::create("dummy")->transform();
     started = true;
     co_return;

@@ -8,12 +8,16 @@
 #include "engine/core/world.h"
 #include "engine/platform/headless_device_services.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "game/autopilot/autopilot_car_controller.h"
 #include "game/data/io.h"
 #include "game/world/channel_blink_light.h"
+#include "game/world/sun_environment.h"
+#include "engine/core/quaternion.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -83,6 +87,46 @@ TEST_F(ChannelWorldTest, BlinkingLampsSwitchTheirLensAndTheWaterScrolls) {
                                << ", off " << s.off;
   }
   EXPECT_NE(material->mainTextureOffset().x, firstOffset) << "the water stands still";
+}
+
+// The low sun ahead hides behind the tunnel's lintels: in the tunnel it glides down to the tunnel's
+// quarter, and back on the open quay, looking along the street, it comes back.
+TEST_F(ChannelWorldTest, TheSunDimsInTheTunnelAndComesBackInTheOpen) {
+  IO::Settings::setQuality(2);  // the lowest level drops the sun effect
+  load(3);
+  auto suns = engine::core::World::current().findObjectsOfType<game::world::SunEnvironment>();
+  ASSERT_EQ(suns.size(), 1u);
+  game::world::SunEnvironment& sun = *suns.front();
+  step(10, kFrame);
+  GameObject* player = GameObject::find("Player");
+  ASSERT_NE(player, nullptr);
+  auto place = [&](engine::core::Vector3 at, float yaw) {
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      // Held in place while the camera settles behind it and the sun glides.
+      player->transform().setPosition(at);
+      player->transform().setRotation(engine::core::Quaternion::euler(0.0f, yaw, 0.0f));
+      for (auto* rb : player->getComponentsInChildren<engine::physics::Rigidbody>()) {
+        rb->transform().setPosition(at + engine::core::Vector3{0.0f, 0.6f, 0.0f});
+        rb->transform().setRotation(player->transform().rotation());
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+      }
+      step(1, kFrame);
+    }
+  };
+  place({45.0f, 0.0f, -10.0f}, 90.0f);  // in the tunnel, facing its east mouth
+  ASSERT_TRUE(sun.started) << "the sun found the player's car";
+  ASSERT_NE(sun.cam, nullptr) << "and a camera to look through";
+  EXPECT_TRUE(sun.hitted && sun.tunnel) << "the view test meets the far lintel; camera at "
+                                        << sun.cam->transform().position().x << ","
+                                        << sun.cam->transform().position().y << ","
+                                        << sun.cam->transform().position().z;
+  EXPECT_NEAR(sun.iCurrent, game::world::SunEnvironment::wantedFor(game::world::SunEnvironment::stateCollection::Tunnel),
+              0.02f);
+
+  place({46.0f, 0.0f, 11.2f}, 90.0f);  // on the north quay, looking east down the open street
+  EXPECT_FALSE(sun.hitted);
+  EXPECT_NEAR(sun.iCurrent, 1.0f, 0.02f);
 }
 
 }  // namespace

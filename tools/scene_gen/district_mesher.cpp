@@ -30,6 +30,43 @@ bool lit(int i, int storey, float seed) {
   return (h % 5u) < 2u;
 }
 
+
+// The view test of the sun looks ahead almost level (2 degrees up) from the camera, so a roof slab
+// above is never in its way. What hides a low sun from under a roof is the roof's edge ahead: a
+// tunnel's lintel over each mouth and a viaduct's girder along each side, down to where the
+// camera rides. Cars pass well below them.
+constexpr float kLintelBottom = 2.7f;
+constexpr float kGirderBottom = 2.5f;
+constexpr float kEdgeThickness = 0.4f;
+
+struct EdgeBox {
+  Vector3 min, max;
+};
+
+// The two edges of a covered area across the way through it (its longer side runs with the way).
+std::vector<EdgeBox> coverEdges(const Area& a, float bottom, float top) {
+  const float t = kEdgeThickness;
+  if (a.width() >= a.depth()) {
+    return {{{a.x0, bottom, a.z0}, {a.x0 + t, top, a.z1}}, {{a.x1 - t, bottom, a.z0}, {a.x1, top, a.z1}}};
+  }
+  return {{{a.x0, bottom, a.z0}, {a.x1, top, a.z0 + t}}, {{a.x0, bottom, a.z1 - t}, {a.x1, top, a.z1}}};
+}
+
+// A viaduct's streets pass under it across its length: its girders stand along its long sides.
+std::vector<EdgeBox> girders(const Viaduct& v) {
+  const Area& a = v.area;
+  const float t = kEdgeThickness;
+  if (a.depth() > a.width()) {
+    return {{{a.x0, kGirderBottom, a.z0}, {a.x0 + t, v.underside, a.z1}},
+            {{a.x1 - t, kGirderBottom, a.z0}, {a.x1, v.underside, a.z1}}};
+  }
+  return {{{a.x0, kGirderBottom, a.z0}, {a.x1, v.underside, a.z0 + t}},
+          {{a.x0, kGirderBottom, a.z1 - t}, {a.x1, v.underside, a.z1}}};
+}
+
+StaticBox boxCollider(const std::string& name, const EdgeBox& b) {
+  return {name, (b.min + b.max) * 0.5f, b.max - b.min, {}};
+}
 }  // namespace
 
 // The district is drawn in three parts from west to east, so that the renderer leaves out what
@@ -121,6 +158,7 @@ void DistrictMesher::viaducts() {
       stone.addBox({a.x0, v.underside + v.thickness, a.z0}, {a.x1, v.underside + v.thickness + 1.0f, a.z0 + 0.3f}, kTile, 4);
       stone.addBox({a.x0, v.underside + v.thickness, a.z1 - 0.3f}, {a.x1, v.underside + v.thickness + 1.0f, a.z1}, kTile, 4);
     }
+    for (const EdgeBox& g : girders(v)) stone.addBox(g.min, g.max, kTile, 0, kCell);
     float h = v.pierSize * 0.5f;
     for (const Vector2& p : v.piers) {
       stone.addBox({p.x - h, d_.waterLevel() - 0.4f, p.y - h}, {p.x + h, v.underside, p.y + h}, kTile, 4 | 8, kCell);
@@ -133,6 +171,7 @@ void DistrictMesher::tunnels() {
     const Area& a = t.area;
     MeshSink& roof = sink("Channel/tunnel", (a.x0 + a.x1) * 0.5f);
     roof.addBox({a.x0, t.height, a.z0}, {a.x1, t.height + t.thickness, a.z1}, kTile, 8, kCell);
+    for (const EdgeBox& e : coverEdges(a, kLintelBottom, t.height)) roof.addBox(e.min, e.max, kTile, 0, kCell);
   }
 }
 
@@ -142,6 +181,7 @@ std::vector<StaticBox> DistrictMesher::colliders() const {
     const Area& a = v.area;
     out.push_back({"sunBlocker_Bridge", {(a.x0 + a.x1) * 0.5f, v.underside + v.thickness * 0.5f, (a.z0 + a.z1) * 0.5f},
                    {a.width(), v.thickness, a.depth()}, {}});
+    for (const EdgeBox& g : girders(v)) out.push_back(boxCollider("sunBlocker_Bridge", g));
     for (const Vector2& p : v.piers) {
       float y0 = d_.waterLevel() - 0.4f;
       out.push_back({"pier", {p.x, (y0 + v.underside) * 0.5f, p.y}, {v.pierSize, v.underside - y0, v.pierSize}, {}});
@@ -151,6 +191,7 @@ std::vector<StaticBox> DistrictMesher::colliders() const {
     const Area& a = t.area;
     out.push_back({"sunBlocker_Tunnel", {(a.x0 + a.x1) * 0.5f, t.height + t.thickness * 0.5f, (a.z0 + a.z1) * 0.5f},
                    {a.width(), t.thickness, a.depth()}, {}});
+    for (const EdgeBox& e : coverEdges(a, kLintelBottom, t.height)) out.push_back(boxCollider("sunBlocker_Tunnel", e));
   }
   return out;
 }

@@ -109,6 +109,8 @@ TEST_F(DistrictGeneratorTest, EveryTrackPassesForItsOwnCarInTheLevelRunsOrder) {
   }
 }
 
+// Each roof blocks the sun with its slab and with the edges a level view meets: the tunnel's two
+// lintels, the viaduct's two girders.
 TEST_F(DistrictGeneratorTest, TheRoofsBlockTheSunAndTheLampsCarryTheirLightAndGlow) {
   ASSERT_EQ(run(kContent, "a"), 0) << log_.str();
   json s = scene("Channel_A");
@@ -118,8 +120,8 @@ TEST_F(DistrictGeneratorTest, TheRoofsBlockTheSunAndTheLampsCarryTheirLightAndGl
     tunnel += box.at("name") == "sunBlocker_Tunnel" ? 1 : 0;
     bridge += box.at("name") == "sunBlocker_Bridge" ? 1 : 0;
   }
-  EXPECT_EQ(tunnel, 1);
-  EXPECT_EQ(bridge, 1);
+  EXPECT_EQ(tunnel, 3);
+  EXPECT_EQ(bridge, 3);
 
   const json& district = child(s, "District");
   const json& lamps = child(district, "Lamps").at("children");
