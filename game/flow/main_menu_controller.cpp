@@ -43,7 +43,10 @@ void registerScreenRecords() {
       .field("CamSwitch", &O::CamSwitch)
       .field("AutoRev", &O::AutoRev)
       .field("AutoRevSwitch", &O::AutoRevSwitch)
+      .field("Sensors", &O::Sensors)
+      .field("SensorsSwitch", &O::SensorsSwitch)
       .field("SetControlSize", &O::SetControlSize)
+      .field("Tutorial", &O::Tutorial)
       .field("Back", &O::Back)
       .field("active", &O::active);
   engine::core::registerStruct<M::ControlSizeMenuProps>("MainMenuController/ControlSizeMenuProps")

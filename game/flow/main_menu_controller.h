@@ -53,7 +53,8 @@ class MainMenuController : public engine::core::Component {
   // Each option is a label and a switch whose captions name the setting's values 0, 1, 2, 3.
   struct OptionsMenuProps {
     Button MusicMenu, MusicMenuSwitch, Quality, QualitySwitch, MirrorHud, MirrorHudSwitch, InputHud, InputHudSwitch;
-    Button Difficulty, DifficultySwitch, Cam, CamSwitch, AutoRev, AutoRevSwitch, SetControlSize, Back;
+    Button Difficulty, DifficultySwitch, Cam, CamSwitch, AutoRev, AutoRevSwitch, Sensors, SensorsSwitch;
+    Button SetControlSize, Tutorial, Back;
     bool active = false;
   };
   struct ControlSizeMenuProps {

@@ -23,7 +23,7 @@ engine::core::Routine OptionsScreen::show(bool visible) {
       {&o.MusicMenuSwitch, IO::Settings::Music()},   {&o.QualitySwitch, IO::Settings::Quality()},
       {&o.MirrorHudSwitch, IO::Settings::MirrorHud()}, {&o.InputHudSwitch, IO::Settings::InputHud()},
       {&o.DifficultySwitch, IO::Settings::Difficulty()}, {&o.CamSwitch, IO::Settings::DefaultCam()},
-      {&o.AutoRevSwitch, IO::Settings::AutoReverse()}};
+      {&o.AutoRevSwitch, IO::Settings::AutoReverse()}, {&o.SensorsSwitch, IO::Settings::ParkingSensors()}};
   for (const auto& [button, value] : switches) {
     if (*button) (*button)->SwitchAltCaption(value);
   }
@@ -33,7 +33,7 @@ engine::core::Routine OptionsScreen::show(bool visible) {
     o.active = false;
   }
   for (const Button* label : {&o.MusicMenu, &o.Quality, &o.MirrorHud, &o.InputHud, &o.Difficulty, &o.Cam, &o.AutoRev,
-                              &o.SetControlSize}) {
+                              &o.Sensors, &o.SetControlSize, &o.Tutorial}) {
     slide(*label, visible);
     co_await waitSeconds(b);
   }
@@ -59,6 +59,8 @@ void OptionsScreen::input() {
     run(menu_.VisControlMenu(true));
     run(menu_.VisOptions(false));
   }
+  // The tour of the tutorial car park can be taken again; it ends in the menu's loader.
+  if (pressed(o.Tutorial)) engine::scene::SceneManager::loadScene(kTutorialScene);
 }
 
 void OptionsScreen::cycleOptions() {
@@ -80,6 +82,7 @@ void OptionsScreen::cycleOptions() {
       {o.Difficulty, o.DifficultySwitch, &IO::Settings::Difficulty, &IO::Settings::setDifficulty, 2},
       {o.Cam, o.CamSwitch, &IO::Settings::DefaultCam, &IO::Settings::setDefaultCam, 2},
       {o.AutoRev, o.AutoRevSwitch, &IO::Settings::AutoReverse, &IO::Settings::setAutoReverse, 1},
+      {o.Sensors, o.SensorsSwitch, &IO::Settings::ParkingSensors, &IO::Settings::setParkingSensors, 1},
   };
   for (const Row& row : rows) {
     if (!pressed(row.label) && !pressed(row.toggle)) continue;

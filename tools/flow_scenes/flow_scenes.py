@@ -266,13 +266,15 @@ OPTION_ROWS = [
      [("Far", "Weit", "Loin", "Дальняя"), ("Near", "Nah", "Près", "Ближняя"), ("Top", "Oben", "Dessus", "Сверху")]),
     ("AutoRev", ("Reverse view", "Rückwärtsblick", "Vue arrière", "Вид назад"),
      [("Off", "Aus", "Non", "Выкл."), ("On", "An", "Oui", "Вкл.")]),
+    ("Sensors", ("Parking sensors", "Parksensoren", "Radar de recul", "Парктроник"),
+     [("Off", "Aus", "Non", "Выкл."), ("On", "An", "Oui", "Вкл.")]),
 ]
 
 
 def options_objects():
     children = [fitted("Panel", "Interface/menu_panel", 0.5, 0.5, z=2, screen_size=(0.62, 0.9),
                        color=(0.5, 0.5, 0.5, 0), extra=[fade_with("Options/Back")])]
-    top, step = 0.84, 0.083
+    top, step = 0.86, 0.07
     for i, (name, label, values) in enumerate(OPTION_ROWS):
         y = top - i * step
         children.append(text_button(name, [label], 0.37, y, side="Left"))
@@ -280,7 +282,9 @@ def options_objects():
     y = top - len(OPTION_ROWS) * step
     children.append(text_button("SetControlSize", [("Control size", "Steuerungsgröße", "Taille des commandes",
                                                     "Размер кнопок")], 0.5, y, side="Left"))
-    children.append(text_button("Back", [BACK], 0.5, y - step, color=AMBER, side="Bottom", distance=0.3))
+    children.append(text_button("Tutorial", [("Tutorial", "Tutorial", "Didacticiel", "Обучение")], 0.5, y - step,
+                                side="Right"))
+    children.append(text_button("Back", [BACK], 0.5, y - 2 * step, color=AMBER, side="Bottom", distance=0.3))
     return {"name": "Options", "children": children}
 
 
@@ -444,7 +448,7 @@ def entries():
 def menu_scene(settings):
     opts = {r[0]: "Options/" + r[0] for r in OPTION_ROWS}
     opts.update({r[0] + "Switch": "Options/" + r[0] + "Switch" for r in OPTION_ROWS})
-    opts.update({"SetControlSize": "Options/SetControlSize", "Back": "Options/Back"})
+    opts.update({"SetControlSize": "Options/SetControlSize", "Tutorial": "Options/Tutorial", "Back": "Options/Back"})
     tiles = {"mButton" + c: "MissionSelection/Tile" + c for c in "ABCDEF"}
     mission = {"overlay": "Interface/menu_overlay_LD", "name": "MissionSelection/name",
                "back": "MissionSelection/back", "previous": "MissionSelection/previous",

@@ -82,6 +82,22 @@ TEST_F(MenuFlowTest, OptionRowsCycleAndStoreTheirSettings) {
   EXPECT_EQ(SceneManager::lastRequestedScene(), "loader_mm");
 }
 
+// The parking sensors are on from the start; one tap on their row switches them off, stores 0
+// for the missions to read and names the new value.
+TEST_F(MenuFlowTest, TheSensorRowSwitchesTheParkingSensorsOff) {
+  openMenu();
+  tap("MainMenu/Options");
+  runFor(2.5f);
+  ASSERT_TRUE(menu().optionMenu.active);
+  EXPECT_EQ(IO::Settings::ParkingSensors(), 1);
+  EXPECT_EQ(textOf("Options/SensorsSwitch"), "On");
+  tap("Options/SensorsSwitch");
+  EXPECT_EQ(store_.getInt("_io_set_Sensors", -1), 0);
+  EXPECT_EQ(textOf("Options/SensorsSwitch"), "Off");
+  tap("Options/Sensors");
+  EXPECT_EQ(store_.getInt("_io_set_Sensors", -1), 1);
+}
+
 // The back key leaves the options for the main menu when nothing needs a reload.
 TEST_F(MenuFlowTest, BackKeyReturnsFromTheOptions) {
   openMenu();

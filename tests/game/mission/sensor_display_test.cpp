@@ -80,6 +80,18 @@ TEST_F(SensorDisplayTest, TheFrontReadingAndTheBeepsFollowTheDistanceToTheWall) 
   EXPECT_EQ(display_->beeps(), before);
 }
 
+// Switched off in the options before the mission: a wall at the bumper neither shows nor beeps.
+TEST_F(SensorDisplayTest, StoredOffTheMissionGivesNoReadingAndNoBeeps) {
+  IO::Settings::setParkingSensors(0);
+  enter(1);
+  facingTheWall(0.6f);
+  runFor(2.0f);
+  EXPECT_FALSE(display_->reading().front);
+  EXPECT_FALSE(display_->frontText()->enabled());
+  EXPECT_FALSE(display_->rearText()->enabled());
+  EXPECT_EQ(display_->beeps(), 0);
+}
+
 TEST_F(SensorDisplayTest, InTheCurrentBoxTheHintSaysWhichEndIsOutAndByHowMuch) {
   enter(1);
   ASSERT_TRUE(level().activeZone);
