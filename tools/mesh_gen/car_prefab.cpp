@@ -2,46 +2,28 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <optional>
 #include <vector>
+
+#include "tools/mesh_gen/prefab_json.h"
 
 namespace mesh_gen {
 namespace {
 
 using nlohmann::json;
+using prefab_json::arr;
+using prefab_json::kChassisLayer;
+using prefab_json::meshComponents;
+using prefab_json::num;
+using prefab_json::object;
 
 constexpr const char* kMaterials = "Materials/Cars/";
-// The tyre's collider sits a little inside the rolling radius, as the vehicle builder makes it.
-constexpr float kTyreColliderShare = 0.85f;
 // Sprites and lit covers stand this far in front of the lamp they belong to.
 constexpr float kGlowLift = 0.04f;
-// The layers "chassie" and "Wheel" of content/Settings/layers.json, by number: a prefab must
-// load the same whether or not the layers' names are known yet.
-constexpr int kChassisLayer = 8;
-constexpr int kWheelLayer = 9;
 
-double num(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
-json arr(const Vector3& v) { return json::array({num(v.x), num(v.y), num(v.z)}); }
-
-json object(const std::string& name, const Vector3& at = {}, const Vector3& rotation = {}) {
-  json o{{"name", name}};
-  if (at != Vector3{} || rotation != Vector3{}) {
-    o["transform"] = {{"position", arr(at)}};
-    if (rotation != Vector3{}) o["transform"]["rotation"] = arr(rotation);
-  }
-  return o;
-}
-
-json meshComponents(const std::string& mesh, const json& materials, bool enabled = true) {
-  json renderer{{"type", "MeshRenderer"}, {"fields", {{"materials", materials}}}};
-  if (!enabled) renderer["enabled"] = false;
-  return json::array({{{"type", "MeshFilter"}, {"fields", {{"mesh", mesh}}}}, renderer});
-}
 
 std::string material(const std::string& name) { return kMaterials + name; }
 
-const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 struct GlowLook {
   const char* lamp;  // the lit mesh and the light's object
@@ -121,40 +103,12 @@ json CarPrefab::car() const {
 }
 
 json CarPrefab::body() const {
-  const auto& s = model_.design().setup;
-  float h = std::max(s.body.height - s.body.groundClearance, 0.2f);
-  float front = model_.layout().frontZ(), back = model_.layout().rearZ();
-  json o = object("Body");
-  o["layer"] = kChassisLayer;
-  json parts = meshComponents(model_.meshPath("body"), json::array({material("paint_" + lower_), material("glass"),
-                                                                    material("trim"), material("lamps")}));
-  parts.push_back({{"type", "BoxCollider"},
-                   {"fields",
-                    {{"size", arr({s.body.width, h, front - back})},
-                     {"center", arr({0.0f, s.body.groundClearance + h * 0.5f, (front + back) * 0.5f})}}}});
-  o["components"] = parts;
-  return o;
+  return prefab_json::carBody(model_, json::array({material("paint_" + lower_), material("glass"), material("trim"),
+                                                   material("lamps")}));
 }
 
 json CarPrefab::wheel(int index) const {
-  const auto& s = model_.design().setup;
-  Vector3 hub = model_.layout().hubs()[static_cast<size_t>(index)];
-  float side = hub.x < 0.0f ? -1.0f : 1.0f;
-  float radius = s.wheel.radius * kTyreColliderShare;
-  json o = object(kWheelNames[index], hub);
-  o["layer"] = kWheelLayer;
-  o["components"] = json::array(
-      {{{"type", "Wheel"}, {"fields", {{"model", std::string("Car/") + kWheelNames[index] + "/Model"}}}},
-       {{"type", "SphereCollider"},
-        {"fields", {{"radius", num(radius)}, {"center", arr({-side * std::max(radius - s.wheel.width * 0.5f, 0.0f), 0.0f, 0.0f})}}}}});
-  // The wheel mesh has its rim on +x: the left wheels turn it outwards.
-  json tyre = object("Tyre", {}, {0.0f, side < 0.0f ? 180.0f : 0.0f, 0.0f});
-  tyre["components"] = meshComponents(model_.meshPath("wheel"), json::array({material("tyre"), material("rim")}));
-  json model = object("Model");
-  model["layer"] = kWheelLayer;
-  model["children"] = json::array({tyre});
-  o["children"] = json::array({model});
-  return o;
+  return prefab_json::carWheel(model_, index, json::array({material("tyre"), material("rim")}));
 }
 
 json CarPrefab::points() const {

@@ -1,39 +1,23 @@
 #include "tools/mesh_gen/traffic_car_prefab.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "tools/mesh_gen/car_prefab.h"
+#include "tools/mesh_gen/prefab_json.h"
 
 namespace mesh_gen {
 namespace {
 
 using nlohmann::json;
+using prefab_json::arr;
+using prefab_json::kChassisLayer;
+using prefab_json::meshComponents;
+using prefab_json::num;
+using prefab_json::object;
 
-// The layers "chassie" and "Wheel" of content/Settings/layers.json, by number.
-constexpr int kChassisLayer = 8;
-constexpr int kWheelLayer = 9;
-constexpr float kTyreColliderShare = 0.85f;
 // Sprites stand this far out from the body's ends.
 constexpr float kGlowLift = 0.06f;
-const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
-double num(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
-json arr(const Vector3& v) { return json::array({num(v.x), num(v.y), num(v.z)}); }
-
-json object(const std::string& name, const Vector3& at = {}, const Vector3& rotation = {}) {
-  json o{{"name", name}};
-  if (at != Vector3{} || rotation != Vector3{}) {
-    o["transform"] = {{"position", arr(at)}};
-    if (rotation != Vector3{}) o["transform"]["rotation"] = arr(rotation);
-  }
-  return o;
-}
-
-json meshComponents(const std::string& mesh, const json& materials) {
-  return json::array({{{"type", "MeshFilter"}, {"fields", {{"mesh", mesh}}}},
-                      {{"type", "MeshRenderer"}, {"fields", {{"materials", materials}}}}});
-}
 
 // A glow sprite facing out of the car's end; it shares its light's material, whose tint the
 // traffic lights set.
@@ -142,39 +126,10 @@ json TrafficCarPrefab::components() const {
   return parts;
 }
 
-json TrafficCarPrefab::body() const {
-  const auto& s = model_.design().setup;
-  float h = std::max(s.body.height - s.body.groundClearance, 0.2f);
-  float front = model_.layout().frontZ(), back = model_.layout().rearZ();
-  json o = object("Body");
-  o["layer"] = kChassisLayer;
-  json parts = meshComponents(model_.meshPath("body"), json::array({material_}));
-  parts.push_back({{"type", "BoxCollider"},
-                   {"fields",
-                    {{"size", arr({s.body.width, h, front - back})},
-                     {"center", arr({0.0f, s.body.groundClearance + h * 0.5f, (front + back) * 0.5f})}}}});
-  o["components"] = parts;
-  return o;
-}
+json TrafficCarPrefab::body() const { return prefab_json::carBody(model_, json::array({material_})); }
 
 json TrafficCarPrefab::wheel(int index) const {
-  const auto& s = model_.design().setup;
-  Vector3 hub = model_.layout().hubs()[static_cast<size_t>(index)];
-  float side = hub.x < 0.0f ? -1.0f : 1.0f;
-  float radius = s.wheel.radius * kTyreColliderShare;
-  json o = object(kWheelNames[index], hub);
-  o["layer"] = kWheelLayer;
-  o["components"] = json::array(
-      {{{"type", "Wheel"}, {"fields", {{"model", std::string("Car/") + kWheelNames[index] + "/Model"}}}},
-       {{"type", "SphereCollider"},
-        {"fields", {{"radius", num(radius)}, {"center", arr({-side * std::max(radius - s.wheel.width * 0.5f, 0.0f), 0.0f, 0.0f})}}}}});
-  json tyre = object("Tyre", {}, {0.0f, side < 0.0f ? 180.0f : 0.0f, 0.0f});
-  tyre["components"] = meshComponents(model_.meshPath("wheel"), json::array({material_}));
-  json model = object("Model");
-  model["layer"] = kWheelLayer;
-  model["children"] = json::array({tyre});
-  o["children"] = json::array({model});
-  return o;
+  return prefab_json::carWheel(model_, index, json::array({material_}));
 }
 
 // A light: its glow sprites on every lamp of its kind (on the side it names, 0 both); dark until
