@@ -85,24 +85,30 @@ bool OverlayDrawer::init(std::string* error) {
   return true;
 }
 
-// Splits the list where the texture, the blend mode or the clip changes; glyphs of one font
-// share their atlas, so a text stays one call.
-std::vector<OverlayDrawer::Run> OverlayDrawer::runs(const DrawList2D& list) {
-  const auto& quads = list.quads();
+void OverlayDrawer::collectVisible(const DrawList2D& list) {
+  visible_.clear();
+  for (const Quad2D& q : list.quads()) {
+    if (toByte(q.color.a) > 0) visible_.push_back(&q);
+  }
+}
+
+// Splits the visible quads where the texture, the blend mode or the clip changes; glyphs of one
+// font share their atlas, so a text stays one call.
+std::vector<OverlayDrawer::Run> OverlayDrawer::runs() {
   std::vector<Run> out;
-  for (size_t i = 0; i < quads.size(); ++i) {
-    GLuint id = cache_.texture(quads[i].texture);
-    bool fresh = out.empty() || out.back().texture != id || !sameState(quads[out.back().first], quads[i]);
+  for (size_t i = 0; i < visible_.size(); ++i) {
+    GLuint id = cache_.texture(visible_[i]->texture);
+    bool fresh = out.empty() || out.back().texture != id || !sameState(*visible_[out.back().first], *visible_[i]);
     if (fresh) out.push_back(Run{i, 0, id});
     ++out.back().count;
   }
   return out;
 }
 
-void OverlayDrawer::buildVertices(const DrawList2D& list) {
+void OverlayDrawer::buildVertices() {
   scratch_.clear();
-  const auto& quads = list.quads();
-  for (const Quad2D& q : quads) {
+  for (const Quad2D* quad : visible_) {
+    const Quad2D& q = *quad;
     const core::Rect& r = q.rect;
     const float corners[4][2] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     const float uvs[4][2] = {{q.uv.x, q.uv.y}, {q.uv.x, q.uv.y + q.uv.height}, {q.uv.x + q.uv.width, q.uv.y + q.uv.height},
@@ -116,15 +122,15 @@ void OverlayDrawer::buildVertices(const DrawList2D& list) {
 }
 
 void OverlayDrawer::draw(const DrawList2D& list, int width, int height, RenderStats& stats) {
-  const auto& quads = list.quads();
-  if (quads.empty()) return;
-  std::vector<Run> batches = runs(list);
-  buildVertices(list);
+  collectVisible(list);
+  if (visible_.empty()) return;
+  std::vector<Run> batches = runs();
+  buildVertices();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex2D)), scratch_.data(), GL_STREAM_DRAW);
-  if (quads.size() > quadCapacity_) {
-    quadCapacity_ = std::max(quads.size(), quadCapacity_ * 2);
+  if (visible_.size() > quadCapacity_) {
+    quadCapacity_ = std::max(visible_.size(), quadCapacity_ * 2);
     std::vector<uint32_t> idx;
     for (uint32_t k = 0; k < quadCapacity_; ++k) idx.insert(idx.end(), {4 * k, 4 * k + 1, 4 * k + 2, 4 * k, 4 * k + 2, 4 * k + 3});
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
@@ -138,13 +144,13 @@ void OverlayDrawer::draw(const DrawList2D& list, int width, int height, RenderSt
   glViewport(0, 0, width, height);
   glActiveTexture(GL_TEXTURE0);
   for (const Run& run : batches) {
-    setState(quads[run.first]);
+    setState(*visible_[run.first]);
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(run.first * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
-  stats.quads2D += static_cast<int>(quads.size());
+  stats.quads2D += static_cast<int>(visible_.size());
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

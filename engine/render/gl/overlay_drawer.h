@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame's 2D list over the 3D scene, in the list's order: runs of quads that share
-// texture, blend mode and clip rectangle go out in one call. Internal to engine_render's
-// OpenGL backend.
+// texture, blend mode and clip rectangle go out in one call. A quad faded out to nothing (its
+// alpha rounds to 0) is left out: a software renderer would still shade and blend all its pixels.
+// Internal to engine_render's OpenGL backend.
 #include <epoxy/gl.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace engine::render {
 class DrawList2D;
+struct Quad2D;
 }
 
 namespace engine::render::gl {
@@ -38,8 +40,9 @@ class OverlayDrawer {
     GLuint texture = 0;
   };
 
-  void buildVertices(const DrawList2D& list);
-  std::vector<Run> runs(const DrawList2D& list);
+  void collectVisible(const DrawList2D& list);
+  void buildVertices();
+  std::vector<Run> runs();
 
   GpuCache& cache_;
   ShaderProgram program_;
@@ -47,6 +50,7 @@ class OverlayDrawer {
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   size_t quadCapacity_ = 0;
   std::vector<Vertex2D> scratch_;
+  std::vector<const Quad2D*> visible_;
 };
 
 }  // namespace engine::render::gl

@@ -143,6 +143,20 @@ void pointInstanceAttributes(size_t firstInstance) {
   glVertexAttribDivisor(12, 1);
 }
 
+// A see-through material that adds nothing to the frame: an alpha-blended one at alpha 0, or an
+// additive one faded to black (glows fade by their tint). A software renderer would shade and
+// blend every pixel it covers all the same.
+bool addsNothing(const Material& m) {
+  constexpr float kBelowOneStep = 0.5f / 255.0f;
+  core::Color c = m.color();
+  if (m.shader() == ShaderKind::AdditiveGlow) {
+    core::Color tint = m.getColor("_TintColor");
+    float strength = std::max({c.r, c.g, c.b}) * c.a * std::max({tint.r, tint.g, tint.b}) * m.getFloat("_Intensity");
+    return strength < kBelowOneStep;
+  }
+  return m.transparent() && c.a < kBelowOneStep;
+}
+
 std::shared_ptr<Texture> softPuff() {
   const int n = 32;
   std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 255);
@@ -320,6 +334,7 @@ void SceneDrawer::uploadInstances(const RenderQueue& queue) {
 void SceneDrawer::drawBatch(const DrawBatch& batch, RenderStats& stats) {
   const GpuMesh* mesh = cache_.mesh(batch.mesh);
   if (!mesh || batch.submesh >= mesh->submeshes.size() || mesh->submeshes[batch.submesh].count == 0) return;
+  if (addsNothing(*batch.material)) return;
   Variant* v = bindFor(*batch.material, batch.lightmapIndex);
   if (!v) return;
   setMaterial(*v, *batch.material, batch.lightmapIndex);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -54,6 +57,13 @@ class OverlayProbe : public engine::core::Component {
     Quad2D picture = plain({760, 20, 100, 60}, Color::white());
     picture.texture = redOverGreen_;
     list.add(picture);
+    // Quads faded out to nothing, over the magenta one: they draw nothing and cost nothing.
+    if (addFaded) {
+      for (int i = 0; i < 3; ++i) list.add(plain({20, 20, 120, 60}, {0, 1, 0, 0}));
+      Quad2D fadedGlow = plain({20, 20, 120, 60}, {0, 1, 0, 0});
+      fadedGlow.blend = BlendMode2D::Additive;
+      list.add(fadedGlow);
+    }
     // A row of pictures, each its own texture, drawn one after another.
     for (size_t i = 0; i < swatches_.size(); ++i) {
       Quad2D q = plain({20.0f + 40.0f * i, 110, 30, 30}, Color::white());
@@ -61,6 +71,7 @@ class OverlayProbe : public engine::core::Component {
       list.add(q);
     }
   }
+  static inline bool addFaded = false;
   static Color swatch(size_t i) {
     const Color colors[] = {Color::red(), Color::green(), Color::blue(), {1, 1, 0, 1}, {0, 1, 1, 1}};
     return colors[i % 5];
@@ -101,13 +112,14 @@ class RenderWindowTest : public parking::testing::WorldFixture {
     if (quality_ >= 0) QualitySettings::setLevel(quality_);
   }
   // Opens the window, builds the scene and runs `frames` frames; the screenshot is read back.
-  void run(const engine::window::WindowOptions& options, int frames) {
+  void run(const engine::window::WindowOptions& options, int frames, const std::function<void()>& afterLoad = {}) {
     windowOptions_ = options;
     restart();
     window = runtime().window();
     ASSERT_NE(window, nullptr) << "cannot open a window: " << runtime().windowError();
     ASSERT_TRUE(engine::scene::SceneManager::loadSceneNow("render_test"));
     engine::core::GameObject::create("overlay probe")->addComponent<OverlayProbe>();
+    if (afterLoad) afterLoad();
     std::string file = ::testing::TempDir() + "render_test_" + std::to_string(::getpid()) + ".png";
     for (int i = 0; i < frames; ++i) {
       window->pollEvents();
@@ -196,6 +208,25 @@ TEST_F(RenderWindowTest, SceneElementsStandWhereTheyShouldInTheirColours) {
   expectColor(around(810, 35), {0, 1, 0}, 0.02f, "the picture's last row is at its bottom");
   for (size_t i = 0; i < 11; ++i)
     expectColor(around(35.0f + 40.0f * i, 125), OverlayProbe::swatch(i), 0.02f, "swatch " + std::to_string(i));
+}
+
+TEST_F(RenderWindowTest, WhatIsFadedOutToNothingIsNotDrawn) {
+  OverlayProbe::addFaded = false;
+  ASSERT_NO_FATAL_FAILURE(run({}, 3));
+  const RenderStats shown = Renderer::current().stats();
+
+  // The glow fades by its tint, as the game's glows do, and four more screen quads are invisible.
+  OverlayProbe::addFaded = true;
+  ASSERT_NO_FATAL_FAILURE(run({}, 3, [] {
+    auto* glow = engine::core::GameObject::find("GlowSprite")->getComponent<MeshRenderer>();
+    glow->material()->setColor("_TintColor", {0, 0, 0, 1});
+  }));
+  OverlayProbe::addFaded = false;
+  const RenderStats faded = Renderer::current().stats();
+  EXPECT_EQ(faded.quads2D, shown.quads2D);
+  EXPECT_EQ(faded.drawCalls, shown.drawCalls - 1);
+  expectColor(at("GlowSprite"), {0.1f, 0.15f, 0.3f}, 0.03f, "a glow faded to black leaves the background");
+  expectColor(around(80, 50), {1, 0, 1}, 0.02f, "the screen quad under the invisible ones");
 }
 
 TEST_F(RenderWindowTest, HiddenWindowsDrawTheSameAtTheirSize) {
