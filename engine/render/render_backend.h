@@ -25,6 +25,8 @@ class RenderBackend {
   // The last frame's pixels (RGBA, rows from the top), or null when it cannot be read.
   virtual std::shared_ptr<Texture> capture() = 0;
   virtual RenderStats& stats() = 0;
+  // Times each part of the frame into the stats (see RenderStats); off by default.
+  virtual void setPhaseTiming(bool on) = 0;
 };
 
 }  // namespace engine::render

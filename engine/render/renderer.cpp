@@ -29,6 +29,10 @@ bool Renderer::startGraphics(bool offscreen) {
 
 void Renderer::stopGraphics() { backend_.reset(); }
 
+void Renderer::setPhaseTiming(bool on) {
+  if (backend_) backend_->setPhaseTiming(on);
+}
+
 void Renderer::render() {
   stats_ = {};
   if (backend_) backend_->beginFrame(core::Screen::width(), core::Screen::height());

@@ -44,6 +44,8 @@ class Renderer : public core::FrameSystem {
   bool saveScreenshot(const std::filesystem::path& file);
 
   const RenderStats& stats() const { return stats_; }
+  // Benchmarks: the stats also time each part of the frame (it waits for the GPU after each).
+  void setPhaseTiming(bool on);
 
   void render() override;
   void endFrame() override;

@@ -7,7 +7,9 @@
 // Run under
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1920x1080x24" game_mission_render_bench
 // Targets at the default quality level (1): 90 fps median and 60 at the 5th percentile in every
-// view, and the median frame within twice the textured quad's.
+// view, and the median frame within twice the textured quad's. After the views, a short run of
+// the chase view times each part of the frame on its own: the clears, the 3D scene, its stretch
+// to the window's size and the screen's 2D list (chase_*_ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -193,6 +195,23 @@ void BM_MissionViews(benchmark::State& state, Flight flight) {
         all.push_back(cost);
       }
     }
+  }
+  // Then where a chase frame goes: each part timed on its own (the timing waits for the
+  // renderer after each part, so these frames are slower than the ones above).
+  engine::render::Renderer& renderer = engine::render::Renderer::current();
+  rig->ViewMode = CameraController::ViewModes::Far;
+  renderer.setPhaseTiming(true);
+  std::vector<double> phases[4];
+  for (int i = 0; i < kFramesPerView / 2 && !game::mission::MissionOutcome::isFinal(); ++i) {
+    frameMs();
+    const auto& s = renderer.stats();
+    const float parts[4] = {s.clearMs, s.sceneMs, s.upscaleMs, s.overlayMs};
+    for (int p = 0; p < 4; ++p) phases[p].push_back(parts[p]);
+  }
+  renderer.setPhaseTiming(false);
+  const char* phaseNames[] = {"chase_clear_ms", "chase_scene_ms", "chase_upscale_ms", "chase_overlay_ms"};
+  for (int p = 0; p < 4; ++p) {
+    if (!phases[p].empty()) state.counters[phaseNames[p]] = percentile(phases[p], 0.5);
   }
   for (int v = 0; v < 3; ++v) report(state, names[v], perView[v]);
   report(state, "", all);

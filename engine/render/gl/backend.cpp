@@ -28,6 +28,7 @@ bool Backend::init(std::string* error) { return scene_.init(error) && overlay_.i
 
 void Backend::beginFrame(int width, int height) {
   stats_ = {};
+  phaseClock_.start();
   width_ = width;
   height_ = height;
   targetOk_ = target_.bind(width, height);
@@ -48,6 +49,7 @@ void Backend::beginFrame(int width, int height) {
     cache_.collect();
     framesSinceCollect_ = 0;
   }
+  stats_.clearMs += phaseClock_.lap();
 }
 
 void Backend::beginScaledScene() {
@@ -103,14 +105,18 @@ void Backend::drawCamera(const Camera& camera, const RenderQueue& queue) {
       break;
   }
   glDisable(GL_SCISSOR_TEST);
+  stats_.clearMs += phaseClock_.lap();
   scene_.draw(camera, queue, stats_);
+  stats_.sceneMs += phaseClock_.lap();
   ++stats_.cameras;
 }
 
 void Backend::drawOverlay(const DrawList2D& list) {
   if (!targetOk_) return;
   finishScaledScene();
+  stats_.upscaleMs += phaseClock_.lap();
   overlay_.draw(list, width_, height_, stats_);
+  stats_.overlayMs += phaseClock_.lap();
 }
 
 void Backend::present() {

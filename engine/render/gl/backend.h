@@ -9,6 +9,7 @@
 #include "engine/render/gl/frame_target.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/overlay_drawer.h"
+#include "engine/render/gl/phase_clock.h"
 #include "engine/render/gl/scene_drawer.h"
 #include "engine/render/render_backend.h"
 
@@ -25,6 +26,7 @@ class Backend final : public RenderBackend {
   void present() override;
   std::shared_ptr<Texture> capture() override;
   RenderStats& stats() override { return stats_; }
+  void setPhaseTiming(bool on) override { phaseClock_.setOn(on); }
 
  private:
   explicit Backend(bool offscreen);
@@ -43,6 +45,7 @@ class Backend final : public RenderBackend {
   // The 3D scene goes to sceneTarget_ until the 2D list starts.
   bool sceneScaled_ = false;
   float sceneScale_ = 1.0f;
+  PhaseClock phaseClock_;
   int framesSinceCollect_ = 0;
   bool errorLogged_ = false;
 };
