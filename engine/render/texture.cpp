@@ -38,10 +38,13 @@ core::Result<std::shared_ptr<Texture>> Texture::decode(std::span<const uint8_t> 
   return fromImage(platform::Image::decode(bytes));
 }
 
+Texture::Texture(FromFile, int width, int height, std::filesystem::path file)
+    : width_(width), height_(height), file_(std::move(file)), released_(true) {}
+
 core::Result<std::shared_ptr<Texture>> Texture::readFile(const std::filesystem::path& file) {
-  auto texture = fromImage(platform::Image::readFile(file));
-  if (texture) texture.value()->file_ = file;
-  return texture;
+  auto size = platform::Image::readSize(file);
+  if (!size) return core::Result<std::shared_ptr<Texture>>::failure(size.error());
+  return std::shared_ptr<Texture>(new Texture(FromFile{}, size->width, size->height, file));
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
@@ -59,6 +62,12 @@ void Texture::releasePixels() {
   if (file_.empty() || released_) return;
   std::vector<uint8_t>().swap(pixels_);
   released_ = true;
+}
+
+std::vector<uint8_t>& Texture::editPixels() {
+  pixels();
+  file_.clear();
+  return pixels_;
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba) {
