@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/heap_trimmer.h"
 #include "engine/runtime/runtime_options.h"
 
 namespace engine::audio {
@@ -85,6 +86,7 @@ class Runtime {
   RuntimeOptions options_;
   std::unique_ptr<core::Random> random_;
   std::unique_ptr<core::World> world_;
+  HeapTrimmer heapTrimmer_;
   std::unique_ptr<physics::PhysicsWorld> physics_;
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<render::DrawList2D> drawList_;
