@@ -62,6 +62,7 @@ class Runtime {
 
   const RuntimeOptions& options() const { return options_; }
   core::World& world() { return *world_; }
+  const HeapTrimmer& heapTrimmer() const { return heapTrimmer_; }
   physics::PhysicsWorld& physics() { return *physics_; }
   render::Renderer& renderer() { return *renderer_; }
   render::DrawList2D& drawList() { return *drawList_; }
