@@ -29,10 +29,13 @@ void markDirty(FontAtlas* atlas) {
   if (std::find(d.atlases.begin(), d.atlases.end(), atlas) == d.atlases.end()) d.atlases.push_back(atlas);
 }
 
+// A page holds about 16 glyphs of its size: a screen shows few different letters at the large
+// sizes, and on a software renderer every page lives twice in the process (its pixels and the
+// GPU's copy), so a fuller page is cheaper than a big one. More pages come when one is full.
 int sideFor(int pixelSize) {
   int cell = pixelSize + pixelSize / 2 + 2 * kGap;
   int side = kMinSide;
-  while (side < cell * 8 && side < kMaxSide) side *= 2;
+  while (side < cell * 4 && side < kMaxSide) side *= 2;
   return side;
 }
 
