@@ -42,6 +42,12 @@ Texture::Texture(FromFile, int width, int height, std::filesystem::path file)
     : width_(width), height_(height), file_(std::move(file)), released_(true) {}
 
 core::Result<std::shared_ptr<Texture>> Texture::readFile(const std::filesystem::path& file) {
+  auto texture = fromImage(platform::Image::readFile(file));
+  if (texture) texture.value()->file_ = file;
+  return texture;
+}
+
+core::Result<std::shared_ptr<Texture>> Texture::openFile(const std::filesystem::path& file) {
   auto size = platform::Image::readSize(file);
   if (!size) return core::Result<std::shared_ptr<Texture>>::failure(size.error());
   return std::shared_ptr<Texture>(new Texture(FromFile{}, size->width, size->height, file));

@@ -30,8 +30,11 @@ class Texture : public core::Asset {
   static std::shared_ptr<Texture> solid(int width, int height, const core::Color& color);
   // A PNG or JPEG picture, or why it cannot be read.
   static core::Result<std::shared_ptr<Texture>> decode(std::span<const uint8_t> bytes);
-  // A picture file whose header is sound; its pixels are decoded when first needed.
+  // A picture file decoded now (the file may go away afterwards).
   static core::Result<std::shared_ptr<Texture>> readFile(const std::filesystem::path& file);
+  // A picture file whose header is sound; its pixels are decoded from the file when first needed
+  // (the loader of "Textures/..." and the other content pictures).
+  static core::Result<std::shared_ptr<Texture>> openFile(const std::filesystem::path& file);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -106,6 +106,12 @@ TEST_F(RenderAssetsTest, APictureFromAFileDecodesItsPixelsWhenFirstAskedFor) {
     EXPECT_TRUE(tex->holdsPixels()) << path;
     EXPECT_EQ(tex->pixels().size(), static_cast<size_t>(w * h * 4)) << path;
   }
+  // Read directly, a picture is decoded at once: its file may go away.
+  auto read = Texture::readFile(root / "Textures/flag.png");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_TRUE(read.value()->holdsPixels());
+  fs::remove(root / "Textures/flag.png");
+  EXPECT_GT(read.value()->pixel(1, 1).r, 0.8f);
 }
 
 TEST_F(RenderAssetsTest, APictureWhoseDataIsDamagedBehindASoundHeaderDecodesClear) {
