@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Resident memory of a mission window: runs the game with the autopilot driving a mission (and,
-once it has parked, showing the result dialogs) and reads the process's resident set (current and peak) after a number of seconds, with where it lies
-(the heap, other anonymous memory such as the software renderer's textures and thread stacks, and
-the code and data of each library).
+once it has parked, showing the result dialogs) and reads the process's resident set (current
+and peak) after a number of seconds of game time (fixed 1/60 s frames), with where it lies (the
+heap, other anonymous memory such as the software renderer's textures and thread stacks, and the
+code and data of each library).
 
 Usage (the window needs a display; the software renderer as the budget assumes it):
   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1920x1080x24" \
@@ -18,6 +19,7 @@ import argparse
 import json
 import os
 import re
+import signal
 import statistics
 import subprocess
 import sys
@@ -80,18 +82,21 @@ def run_once(args):
     if args.sound == "null":
         env["ALSOFT_DRIVERS"] = "null"
     with tempfile.TemporaryDirectory(prefix="mission_memory_") as data_dir:
-        # A screenshot run keeps the window open on the result dialogs after the autopilot has
-        # parked (a plain autopilot run ends with its mission), at fixed 1/60 s frames.
+        # A screenshot run steps fixed 1/60 s frames, so the reading comes after the same game
+        # time however fast the machine draws, and it keeps the window open on the result
+        # dialogs once the car has parked (a plain autopilot run ends with its mission). The
+        # picture is written in the last frame: the game is stopped the moment it appears.
+        shot = os.path.join(data_dir, "last_frame.png")
         command = [args.parking, "--car", str(args.car), "--mission", str(args.mission), "--theme",
-                   str(args.theme), "--autopilot", "--seconds", str(args.at * 3), "--data-dir", data_dir,
-                   "--screenshot", os.path.join(data_dir, "last_frame.png")]
+                   str(args.theme), "--autopilot", "--seconds", f"{args.at:g}", "--data-dir", data_dir,
+                   "--screenshot", shot]
         process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         try:
-            deadline = time.monotonic() + args.at
-            while time.monotonic() < deadline:
+            while not os.path.exists(shot):
                 if process.poll() is not None:
-                    raise RuntimeError(f"the game ended before {args.at} s:\n{process.stdout.read()}")
-                time.sleep(0.2)
+                    raise RuntimeError(f"the game ended before {args.at:g} s of game time:\n{process.stdout.read()}")
+                time.sleep(0.02)
+            os.kill(process.pid, signal.SIGSTOP)
             sample = {
                 "rss_mb": status_kb(process.pid, "VmRSS") / 1024.0,
                 "peak_mb": status_kb(process.pid, "VmHWM") / 1024.0,
@@ -109,7 +114,7 @@ def main():
     parser.add_argument("--car", type=int, default=1)
     parser.add_argument("--mission", type=int, default=4)
     parser.add_argument("--theme", type=int, default=0)
-    parser.add_argument("--at", type=float, default=60.0, help="seconds of driving before the reading")
+    parser.add_argument("--at", type=float, default=60.0, help="seconds of game time before the reading")
     parser.add_argument("--sound", choices=["none", "null"], default="none")
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--json", action="store_true")
@@ -123,7 +128,7 @@ def main():
         return 0
     label = f"car {args.car} mission {args.mission} theme {args.theme}, sound {args.sound}"
     for i, s in enumerate(samples):
-        print(f"run {i + 1} ({label}) after {args.at:g} s: resident {s['rss_mb']:.1f} MiB, peak {s['peak_mb']:.1f} MiB")
+        print(f"run {i + 1} ({label}) after {args.at:g} s of game time: resident {s['rss_mb']:.1f} MiB, peak {s['peak_mb']:.1f} MiB")
         for name, mb in sorted(s["where_mb"].items(), key=lambda kv: -kv[1]):
             if mb >= 0.05:
                 print(f"  {mb:7.1f} MiB  {name}")
