@@ -19,7 +19,6 @@ import argparse
 import json
 import os
 import re
-import signal
 import statistics
 import subprocess
 import sys
@@ -85,26 +84,41 @@ def run_once(args):
         # A screenshot run steps fixed 1/60 s frames, so the reading comes after the same game
         # time however fast the machine draws, and it keeps the window open on the result
         # dialogs once the car has parked (a plain autopilot run ends with its mission). The
-        # picture is written in the last frame: the game is stopped the moment it appears.
+        # picture is written in the last frame.
         shot = os.path.join(data_dir, "last_frame.png")
         command = [args.parking, "--car", str(args.car), "--mission", str(args.mission), "--theme",
                    str(args.theme), "--autopilot", "--seconds", f"{args.at:g}", "--data-dir", data_dir,
                    "--screenshot", shot]
-        process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        log_path = os.path.join(data_dir, "game.log")
+        log = open(log_path, "w")
+        process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        # Readings every half second while the game runs; the last one before the picture
+        # appears is the reading at the end of the run (the teardown that follows the picture
+        # frees memory, so nothing after it counts).
+        sample = None
+        peak_kb = 0
         try:
-            while not os.path.exists(shot):
-                if process.poll() is not None:
-                    raise RuntimeError(f"the game ended before {args.at:g} s of game time:\n{process.stdout.read()}")
-                time.sleep(0.02)
-            os.kill(process.pid, signal.SIGSTOP)
-            sample = {
-                "rss_mb": status_kb(process.pid, "VmRSS") / 1024.0,
-                "peak_mb": status_kb(process.pid, "VmHWM") / 1024.0,
-                "where_mb": {k: v / 1024.0 for k, v in breakdown(process.pid).items()},
-            }
+            while True:
+                if process.poll() is not None and not os.path.exists(shot):
+                    with open(log_path) as f:
+                        raise RuntimeError(f"the game ended before {args.at:g} s of game time:\n{f.read()}")
+                try:
+                    rss_kb = status_kb(process.pid, "VmRSS")
+                    peak_kb = max(peak_kb, status_kb(process.pid, "VmHWM"))
+                    where = breakdown(process.pid)
+                except (OSError, RuntimeError):
+                    break
+                if os.path.exists(shot):
+                    break
+                sample = {"rss_mb": rss_kb / 1024.0, "where_mb": {k: v / 1024.0 for k, v in where.items()}}
+                time.sleep(0.5)
         finally:
             process.kill()
             process.wait()
+            log.close()
+    if sample is None:
+        raise RuntimeError("the game ended before the first reading")
+    sample["peak_mb"] = peak_kb / 1024.0
     return sample
 
 
