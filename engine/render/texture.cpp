@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/platform/image.h"
 
 namespace engine::render {
@@ -58,6 +59,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
     auto image = platform::Image::readFile(file_);
     bool same = image && image->width() == width_ && image->height() == height_;
     // A file that changed or went away since gives a clear picture of the same size.
+    if (!image) core::Log::warning("[Texture]: " + image.error() + "; the picture stays clear");
+    else if (!same) core::Log::warning("[Texture]: " + file_.string() + " changed its size; the picture stays clear");
     pixels_ = same ? std::move(image->pixels()) : std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4, 0);
     released_ = false;
   }

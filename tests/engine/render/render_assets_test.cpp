@@ -124,7 +124,9 @@ TEST_F(RenderAssetsTest, APictureWhoseDataIsDamagedBehindASoundHeaderDecodesClea
   auto tex = Resources::load<Texture>("Textures/cut");
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->width(), 64);
+  engine::core::LogCapture log;
   EXPECT_EQ(tex->pixel(10, 10), Color(0, 0, 0, 0));
+  EXPECT_TRUE(log.contains("[Texture]: " + (root / "Textures/cut.png").string() + ": bad PNG")) << "said when drawn";
   EXPECT_EQ(tex->pixels().size(), 64u * 64u * 4u);
 }
 
