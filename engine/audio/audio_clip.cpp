@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
@@ -39,22 +41,41 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float
   return clip;
 }
 
+AudioClip::AudioClip(FromFile, std::filesystem::path file, int channels, int frequency, int samples)
+    : channels_(channels), frequency_(frequency), samples_(samples), file_(std::move(file)), released_(true) {}
+
 core::Result<std::shared_ptr<AudioClip>> AudioClip::loadFile(const std::filesystem::path& file) {
   using LoadResult = core::Result<std::shared_ptr<AudioClip>>;
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   if (!sf) return LoadResult::failure("[AudioClip]: cannot read " + file.string() + ": " + sf_strerror(nullptr));
-  std::vector<int16_t> data;
-  if (info.channels > 0 && info.frames > 0) {
-    data.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t got = sf_readf_short(sf, data.data(), info.frames);
-    data.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * static_cast<size_t>(info.channels));
-  }
   sf_close(sf);
-  if (info.channels <= 0 || info.samplerate <= 0 || data.empty()) {
+  const sf_count_t values = info.channels > 0 ? info.frames * info.channels : 0;
+  if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0 ||
+      values > std::numeric_limits<int32_t>::max()) {
     return LoadResult::failure("[AudioClip]: no samples in " + file.string());
   }
-  return std::make_shared<AudioClip>(std::move(data), info.channels, info.samplerate);
+  return std::shared_ptr<AudioClip>(
+      new AudioClip(FromFile{}, file, info.channels, info.samplerate, static_cast<int>(info.frames)));
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+  if (!released_) return data_;
+  // As long as the header said; a file that changed or went short since is silent past its end.
+  data_.assign(static_cast<size_t>(samples_) * channels_, 0);
+  SF_INFO info{};
+  if (SNDFILE* sf = sf_open(file_.c_str(), SFM_READ, &info)) {
+    if (info.channels == channels_) sf_readf_short(sf, data_.data(), samples_);
+    sf_close(sf);
+  }
+  released_ = false;
+  return data_;
+}
+
+void AudioClip::releaseSamples() {
+  if (file_.empty() || released_) return;
+  std::vector<int16_t>().swap(data_);
+  released_ = true;
 }
 
 void AudioClip::registerLoader() {

@@ -1,6 +1,9 @@
 #pragma once
-// A sound in memory: 16-bit samples (channels interleaved) at a sampling frequency, loaded from
-// WAV or OGG files ("Sounds/engine_idle_loop") or made in code from samples in -1..1.
+// A sound: 16-bit samples (channels interleaved) at a sampling frequency, loaded from WAV or OGG
+// files ("Sounds/engine_idle_loop") or made in code from samples in -1..1. A clip read from a file
+// knows its length from the file's header and decodes its samples when they are first asked for;
+// once a sound device holds them it lets them go, and reads the file again if they are asked for
+// later.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,7 +26,8 @@ class AudioClip : public core::Asset {
 
   static std::shared_ptr<AudioClip> create(std::string name, std::vector<float> interleaved, int channels,
                                            int frequency);
-  // Reads a WAV or OGG file, or says why the file is unusable.
+  // Opens a WAV or OGG file (its samples are read when first needed), or says why the file is
+  // unusable.
   static core::Result<std::shared_ptr<AudioClip>> loadFile(const std::filesystem::path& file);
   // Lets scene::Resources load clips by path from ".wav" and ".ogg" files.
   static void registerLoader();
@@ -34,17 +38,26 @@ class AudioClip : public core::Asset {
   int samples() const { return samples_; }
   // Seconds.
   float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
-  // Full scale is 32767.
-  const std::vector<int16_t>& data() const { return data_; }
+  // Full scale is 32767; samples() * channels() values.
+  const std::vector<int16_t>& data() const;
   float sample(int frame, int channel) const {
-    return static_cast<float>(data_[static_cast<size_t>(frame) * channels_ + channel]) * (1.0f / 32767.0f);
+    return static_cast<float>(data()[static_cast<size_t>(frame) * channels_ + channel]) * (1.0f / 32767.0f);
   }
 
+  // Frees the samples of a clip read from a file (they can be read again); others keep theirs.
+  void releaseSamples();
+  bool holdsSamples() const { return !released_; }
+
  private:
-  std::vector<int16_t> data_;
+  struct FromFile {};
+  AudioClip(FromFile, std::filesystem::path file, int channels, int frequency, int samples);
+
+  mutable std::vector<int16_t> data_;
   int channels_;
   int frequency_;
   int samples_;
+  std::filesystem::path file_;  // where the samples come from, if from a file
+  mutable bool released_ = false;
 };
 
 }  // namespace engine::audio

@@ -125,6 +125,8 @@ ALuint OpenAlBackend::Impl::bufferFor(const std::shared_ptr<AudioClip>& clip) {
     return 0;
   }
   buffers[clip.get()] = buffer;
+  // OpenAL keeps its own copy.
+  clip->releaseSamples();
   return buffer.id;
 }
 

@@ -29,10 +29,13 @@ void markDirty(FontAtlas* atlas) {
   if (std::find(d.atlases.begin(), d.atlases.end(), atlas) == d.atlases.end()) d.atlases.push_back(atlas);
 }
 
+// A page holds about 16 glyphs of its size: a screen shows few different letters at the large
+// sizes, and on a software renderer every page lives twice in the process (its pixels and the
+// GPU's copy), so a fuller page is cheaper than a big one. More pages come when one is full.
 int sideFor(int pixelSize) {
   int cell = pixelSize + pixelSize / 2 + 2 * kGap;
   int side = kMinSide;
-  while (side < cell * 8 && side < kMaxSide) side *= 2;
+  while (side < cell * 4 && side < kMaxSide) side *= 2;
   return side;
 }
 
@@ -50,8 +53,7 @@ std::vector<uint8_t> transparentWhite(size_t pixelCount) {
 }  // namespace
 
 struct FontAtlas::Page {
-  std::shared_ptr<render::Texture> texture;
-  std::vector<uint8_t> pixels;  // RGBA, rows from the top
+  std::shared_ptr<render::Texture> texture;  // its pixels are the page's only copy off the GPU
   int shelfY = kGap;
   int shelfHeight = 0;
   int cursorX = kGap;
@@ -77,8 +79,7 @@ FontAtlas::Page& FontAtlas::pageFor(int width, int height) {
     if (p.shelfY + height + kGap <= side_) return p;
   }
   auto page = std::make_unique<Page>();
-  page->pixels = transparentWhite(static_cast<size_t>(side_) * side_);
-  page->texture = std::make_shared<render::Texture>(side_, side_, page->pixels);
+  page->texture = std::make_shared<render::Texture>(side_, side_, transparentWhite(static_cast<size_t>(side_) * side_));
   page->texture->filter = render::TextureFilter::Bilinear;
   page->texture->wrap = render::TextureWrap::Clamp;
   page->texture->mipmaps = false;
@@ -94,9 +95,10 @@ FontAtlas::Slot FontAtlas::add(int width, int height, const std::vector<uint8_t>
   Page& p = pageFor(width, height);
   int x0 = p.cursorX;
   int y0 = p.shelfY;
+  std::vector<uint8_t>& pixels = p.texture->editPixels();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      p.pixels[(static_cast<size_t>(y0 + y) * side_ + x0 + x) * 4 + 3] = coverage[static_cast<size_t>(y) * sourceWidth + x];
+      pixels[(static_cast<size_t>(y0 + y) * side_ + x0 + x) * 4 + 3] = coverage[static_cast<size_t>(y) * sourceWidth + x];
     }
   }
   p.cursorX += width + kGap;
@@ -113,7 +115,7 @@ FontAtlas::Slot FontAtlas::add(int width, int height, const std::vector<uint8_t>
 void FontAtlas::flush() {
   for (auto& p : pages_) {
     if (!p->dirty) continue;
-    p->texture->setPixels(p->pixels);
+    p->texture->markChanged();
     p->dirty = false;
   }
 }

@@ -18,7 +18,7 @@ class FontAtlas {
     core::Rect uv;  // v up from the bottom of the picture, as quads take it
   };
 
-  // Pages are square, sized for about 60 glyphs of this pixel size.
+  // Pages are square, sized for about 16 glyphs of this pixel size.
   explicit FontAtlas(int pixelSize);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;

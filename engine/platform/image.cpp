@@ -173,6 +173,35 @@ core::Result<Image> Image::readFile(const std::filesystem::path& path) {
   return image;
 }
 
+core::Result<Image::Size> Image::readSize(const std::filesystem::path& path) {
+  using SizeResult = core::Result<Size>;
+  auto bytes = readFileBytes(path);
+  if (!bytes) return SizeResult::failure(bytes.error());
+  std::span<const uint8_t> b(bytes.value());
+  Size size;
+  if (isPng(b)) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, b.data(), b.size()))
+      return SizeResult::failure(path.string() + ": bad PNG: " + png.message);
+    size = {int(png.width), int(png.height)};
+    png_image_free(&png);
+  } else if (isJpeg(b)) {
+    TjHandle tj(tjInitDecompress());
+    if (!tj) return SizeResult::failure(std::string("JPEG decoder: ") + tjGetErrorStr2(nullptr));
+    int subsampling = 0, colorspace = 0;
+    auto* data = const_cast<unsigned char*>(b.data());  // the tj*2 API is not const-correct
+    if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(b.size()), &size.width, &size.height,
+                            &subsampling, &colorspace) != 0)
+      return SizeResult::failure(path.string() + ": bad JPEG: " + tjGetErrorStr2(tj.get()));
+  } else {
+    return SizeResult::failure(path.string() + ": " + (b.empty() ? "no picture data" : "not a PNG or JPEG picture"));
+  }
+  if (!sizeAllowed(size.width, size.height)) return SizeResult::failure(path.string() + ": " + tooLarge(size.width, size.height));
+  return size;
+}
+
 core::Status Image::writeFile(const std::filesystem::path& path, int jpegQuality) const {
   const std::string ext = lowerExtension(path);
   core::Result<Bytes> encoded = core::Result<Bytes>::failure("unknown picture format for " + path.string() + " (use .png or .jpg)");

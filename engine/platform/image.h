@@ -46,6 +46,13 @@ class Image {
   core::Result<std::vector<uint8_t>> encodeJpeg(int quality = 90) const;
 
   static core::Result<Image> readFile(const std::filesystem::path& path);
+  // The size a PNG or JPEG file announces (refused as decode would refuse it), without decoding
+  // its pixels.
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  static core::Result<Size> readSize(const std::filesystem::path& path);
   // The format follows the extension: ".png", or ".jpg"/".jpeg" (any case). Written atomically.
   core::Status writeFile(const std::filesystem::path& path, int jpegQuality = 90) const;
 

@@ -25,7 +25,7 @@ namespace engine::render {
 namespace {
 
 scene::Resources::LoadResult loadTexture(const std::filesystem::path& file, const std::string& path) {
-  auto texture = Texture::readFile(file);
+  auto texture = Texture::openFile(file);
   if (!texture) return scene::Resources::LoadResult::failure("Texture '" + path + "' cannot be read: " + texture.error());
   return texture.value();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/platform/image.h"
 
 namespace engine::render {
@@ -38,10 +39,19 @@ core::Result<std::shared_ptr<Texture>> Texture::decode(std::span<const uint8_t> 
   return fromImage(platform::Image::decode(bytes));
 }
 
+Texture::Texture(FromFile, int width, int height, std::filesystem::path file)
+    : width_(width), height_(height), file_(std::move(file)), released_(true) {}
+
 core::Result<std::shared_ptr<Texture>> Texture::readFile(const std::filesystem::path& file) {
   auto texture = fromImage(platform::Image::readFile(file));
   if (texture) texture.value()->file_ = file;
   return texture;
+}
+
+core::Result<std::shared_ptr<Texture>> Texture::openFile(const std::filesystem::path& file) {
+  auto size = platform::Image::readSize(file);
+  if (!size) return core::Result<std::shared_ptr<Texture>>::failure(size.error());
+  return std::shared_ptr<Texture>(new Texture(FromFile{}, size->width, size->height, file));
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
@@ -49,6 +59,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
     auto image = platform::Image::readFile(file_);
     bool same = image && image->width() == width_ && image->height() == height_;
     // A file that changed or went away since gives a clear picture of the same size.
+    if (!image) core::Log::warning("[Texture]: " + image.error() + "; the picture stays clear");
+    else if (!same) core::Log::warning("[Texture]: " + file_.string() + " changed its size; the picture stays clear");
     pixels_ = same ? std::move(image->pixels()) : std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4, 0);
     released_ = false;
   }
@@ -59,6 +71,12 @@ void Texture::releasePixels() {
   if (file_.empty() || released_) return;
   std::vector<uint8_t>().swap(pixels_);
   released_ = true;
+}
+
+std::vector<uint8_t>& Texture::editPixels() {
+  pixels();
+  file_.clear();
+  return pixels_;
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba) {

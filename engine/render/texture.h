@@ -2,8 +2,9 @@
 // A picture for the GPU: loaded from PNG or JPEG files or made in code (RGBA, 8 bits a channel,
 // first row at the top). The GPU copy is made by the render backend when it is first drawn; the
 // headless backend never makes one, but sizes and pixels work the same. A picture read from a
-// file lets go of its pixels once the GPU has them, and reads the file again if they are asked
-// for later.
+// file knows its size from the file's header and decodes its pixels when they are first asked for
+// (when it is first drawn); it lets go of them once the GPU has them, and reads the file again if
+// they are asked for later.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,13 +30,21 @@ class Texture : public core::Asset {
   static std::shared_ptr<Texture> solid(int width, int height, const core::Color& color);
   // A PNG or JPEG picture, or why it cannot be read.
   static core::Result<std::shared_ptr<Texture>> decode(std::span<const uint8_t> bytes);
+  // A picture file decoded now (the file may go away afterwards).
   static core::Result<std::shared_ptr<Texture>> readFile(const std::filesystem::path& file);
+  // A picture file whose header is sound; its pixels are decoded from the file when first needed
+  // (the loader of "Textures/..." and the other content pictures).
+  static core::Result<std::shared_ptr<Texture>> openFile(const std::filesystem::path& file);
 
   int width() const { return width_; }
   int height() const { return height_; }
   // width * height * 4 bytes, rows from the top.
   const std::vector<uint8_t>& pixels() const;
   void setPixels(std::vector<uint8_t> rgba);
+  // The pixels to change in place (a picture read from a file becomes the caller's); the change
+  // reaches the GPU after markChanged().
+  std::vector<uint8_t>& editPixels();
+  void markChanged() { ++version_; }
   core::Color pixel(int x, int y) const;
 
   TextureFilter filter = TextureFilter::Trilinear;
@@ -49,6 +58,9 @@ class Texture : public core::Asset {
   bool holdsPixels() const { return !released_; }
 
  private:
+  struct FromFile {};
+  Texture(FromFile, int width, int height, std::filesystem::path file);
+
   int width_;
   int height_;
   mutable std::vector<uint8_t> pixels_;

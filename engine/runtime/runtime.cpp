@@ -91,6 +91,7 @@ bool Runtime::exists() { return g_runtime != nullptr; }
 
 void Runtime::frame(float dt) {
   world_->frame(dt);
+  heapTrimmer_.afterFrame(scene::SceneManager::activations());
   scene::SceneManager::poll();
 }
 

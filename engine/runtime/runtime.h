@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/heap_trimmer.h"
 #include "engine/runtime/runtime_options.h"
 
 namespace engine::audio {
@@ -61,6 +62,7 @@ class Runtime {
 
   const RuntimeOptions& options() const { return options_; }
   core::World& world() { return *world_; }
+  const HeapTrimmer& heapTrimmer() const { return heapTrimmer_; }
   physics::PhysicsWorld& physics() { return *physics_; }
   render::Renderer& renderer() { return *renderer_; }
   render::DrawList2D& drawList() { return *drawList_; }
@@ -85,6 +87,7 @@ class Runtime {
   RuntimeOptions options_;
   std::unique_ptr<core::Random> random_;
   std::unique_ptr<core::World> world_;
+  HeapTrimmer heapTrimmer_;
   std::unique_ptr<physics::PhysicsWorld> physics_;
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<render::DrawList2D> drawList_;

@@ -34,6 +34,7 @@ struct State {
   std::map<std::string, std::function<void()>, std::less<>> builders;
   std::vector<Source> sources;
   std::string active;
+  uint64_t activations = 0;
   std::string requested;
   std::string lastRequested;
   bool requestScheduled = false;
@@ -65,6 +66,7 @@ void activate(const std::string& name, PreparedScene& scene) {
   core::World& world = core::World::current();
   world.unloadScene();
   state().active = name;
+  ++state().activations;
   world.beginBuild();
   scene.build();
   world.endBuild();
@@ -162,6 +164,8 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
 }
 
 const std::string& SceneManager::activeSceneName() { return state().active; }
+
+uint64_t SceneManager::activations() { return state().activations; }
 
 void SceneManager::poll() {
   State& s = state();

@@ -4,6 +4,7 @@
 // frame; loading in the background prepares it on a worker thread with a progress value and
 // switches only when activation is allowed.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,8 @@ class SceneManager {
   // preparation finished in which allowSceneActivation is set.
   static std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
   static const std::string& activeSceneName();
+  // How many scenes have been made active so far (a reload of the same scene counts too).
+  static uint64_t activations();
   // The name of the last loadScene() request, kept even when no scene has that name (empty
   // before the first one).
   static const std::string& lastRequestedScene();

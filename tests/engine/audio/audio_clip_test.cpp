@@ -66,6 +66,36 @@ TEST_F(AudioClipTest, LoadsA16BitStereoWav) {
   }
 }
 
+TEST_F(AudioClipTest, AClipFromAFileReadsItsSamplesWhenFirstAskedForAndAgainAfterLettingGo) {
+  auto data = testSignal(8000, 2, 16000);
+  writeFile(folder_ / "later.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, data, 2, 16000);
+  auto read = AudioClip::loadFile(folder_ / "later.wav");
+  ASSERT_TRUE(read) << read.error();
+  const auto& clip = read.value();
+  EXPECT_FALSE(clip->holdsSamples()) << "the length comes from the header alone";
+  EXPECT_EQ(clip->samples(), 8000);
+  EXPECT_NEAR(clip->sample(321, 1), data[321 * 2 + 1], 1.0 / 32768);
+  EXPECT_TRUE(clip->holdsSamples());
+  const std::vector<int16_t> first = clip->data();
+
+  clip->releaseSamples();
+  EXPECT_FALSE(clip->holdsSamples());
+  EXPECT_EQ(clip->data(), first) << "read again from its file";
+
+  // A file cut short since it was opened plays silence past its new end, at the same length.
+  clip->releaseSamples();
+  writeFile(folder_ / "later.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(100, 2, 16000), 2, 16000);
+  ASSERT_EQ(clip->data().size(), first.size());
+  EXPECT_EQ(clip->data()[50 * 2], first[50 * 2]);
+  EXPECT_EQ(clip->sample(5000, 0), 0.0f);
+
+  // Samples made in code have nowhere to come back from: they stay.
+  auto made = AudioClip::create("made", std::vector<float>(8, 0.5f), 1, 8000);
+  made->releaseSamples();
+  EXPECT_TRUE(made->holdsSamples());
+  EXPECT_NEAR(made->sample(3, 0), 0.5f, 1e-4f);
+}
+
 TEST_F(AudioClipTest, LoadsAMonoOggVorbis) {
   auto data = testSignal(44100, 1, 44100);
   writeFile(folder_ / "mono.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, data, 1, 44100);

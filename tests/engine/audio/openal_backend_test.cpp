@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/openal_backend.h"
 #include "tests/engine/audio/audio_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -13,6 +18,7 @@ using engine::core::Vector3;
 using parking::testing::AudioFixture;
 using parking::testing::rms;
 using parking::testing::sineClip;
+using parking::testing::TempFolder;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -54,6 +60,39 @@ TEST_F(OpenAlLoopbackTest, MixFollowsVolumeAndMasterVolume) {
   AudioListener::setVolume(0.0f);
   step(4, kFrame);
   EXPECT_LT(channelRms(0), 1e-4f);
+}
+
+TEST_F(OpenAlLoopbackTest, AClipFromAFileIsMixedAndLetsGoOfItsSamplesOnceOpenAlHoldsThem) {
+  TempFolder folder;
+  auto made = sineClip(1000.0f, 0.5f, 44100, 0.8f);
+  SF_INFO info{};
+  info.channels = 1;
+  info.samplerate = 44100;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* sf = sf_open((folder / "tone.wav").c_str(), SFM_WRITE, &info);
+  ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+  sf_writef_short(sf, made->data().data(), made->samples());
+  sf_close(sf);
+  auto read = AudioClip::loadFile(folder / "tone.wav");
+  ASSERT_TRUE(read) << read.error();
+  std::shared_ptr<AudioClip> clip = read.value();
+
+  AudioSource* reference = makeSource(made, true);
+  reference->play();
+  step(4, kFrame);
+  const float expected = channelRms(0);
+  ASSERT_GT(expected, 0.2f);
+  reference->stop();
+
+  AudioSource* source = makeSource(clip, true);
+  source->play();
+  step(4, kFrame);
+  EXPECT_NEAR(channelRms(0), expected, 0.02f) << "the file's samples reached OpenAL";
+  EXPECT_FALSE(clip->holdsSamples()) << "OpenAL keeps the only copy";
+  // Past the clip's end the loop goes on from OpenAL's copy.
+  step(40, kFrame);
+  EXPECT_NEAR(channelRms(0), expected, 0.02f);
+  EXPECT_EQ(clip->data(), made->data()) << "asked for later, the samples come again from the file";
 }
 
 TEST_F(OpenAlLoopbackTest, PitchChangesTheMixedFrequency) {

@@ -187,4 +187,27 @@ TEST(FontAtlasTest, GlyphsArePackedWithoutOverlapAcrossPages) {
   EXPECT_FALSE(atlas.add(10, 10, std::vector<uint8_t>(5)).texture) << "too few coverage bytes";
 }
 
+TEST(FontAtlasTest, AFlushRaisesTheVersionOfPagesWithNewGlyphsOnly) {
+  FontAtlas atlas(16);
+  std::vector<uint8_t> coverage(4 * 3, 200);
+  FontAtlas::Slot slot = atlas.add(4, 3, coverage);
+  ASSERT_TRUE(slot.texture);
+  const uint64_t before = slot.texture->version();
+  atlas.flush();
+  const uint64_t flushed = slot.texture->version();
+  EXPECT_GT(flushed, before) << "the GPU copy is made again";
+  atlas.flush();
+  EXPECT_EQ(slot.texture->version(), flushed) << "nothing new, nothing to upload";
+  // The glyph's coverage is the alpha of its place in the page, rows from the top.
+  const int side = atlas.pageSide();
+  const int x = static_cast<int>(slot.uv.x * side + 0.5f);
+  const int top = static_cast<int>((1.0f - slot.uv.yMax()) * side + 0.5f);
+  EXPECT_NEAR(slot.texture->pixel(x, top).a, 200 / 255.0f, 1e-3f);
+  EXPECT_NEAR(slot.texture->pixel(x + 3, top + 2).a, 200 / 255.0f, 1e-3f);
+  EXPECT_EQ(slot.texture->pixel(x + 4, top).a, 0.0f);
+  EXPECT_EQ(atlas.add(2, 2, coverage).texture, slot.texture);
+  atlas.flush();
+  EXPECT_GT(slot.texture->version(), flushed);
+}
+
 }  // namespace

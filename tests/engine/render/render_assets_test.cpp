@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/content_reader.h"
@@ -89,6 +91,43 @@ TEST_F(RenderAssetsTest, APictureFromAFileReadsItAgainAfterLettingGoOfItsPixels)
   fromFile->setPixels(std::vector<uint8_t>(8 * 6 * 4, 7));
   fromFile->releasePixels();
   EXPECT_EQ(fromFile->pixels()[0], 7) << "set pixels cannot be read again from the file";
+}
+
+TEST_F(RenderAssetsTest, APictureFromAFileDecodesItsPixelsWhenFirstAskedFor) {
+  writePicture("Textures/flag.png", 8, 6);
+  writePicture("Textures/photo.jpg", 16, 10);
+  for (auto [path, w, h] : {std::tuple{"Textures/flag", 8, 6}, std::tuple{"Textures/photo", 16, 10}}) {
+    auto tex = Resources::load<Texture>(path);
+    ASSERT_NE(tex, nullptr) << path;
+    EXPECT_EQ(tex->width(), w) << path;
+    EXPECT_EQ(tex->height(), h) << path;
+    EXPECT_FALSE(tex->holdsPixels()) << path << ": the size comes from the header alone";
+    EXPECT_GT(tex->pixel(1, 1).r, 0.8f) << path;
+    EXPECT_TRUE(tex->holdsPixels()) << path;
+    EXPECT_EQ(tex->pixels().size(), static_cast<size_t>(w * h * 4)) << path;
+  }
+  // Read directly, a picture is decoded at once: its file may go away.
+  auto read = Texture::readFile(root / "Textures/flag.png");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_TRUE(read.value()->holdsPixels());
+  fs::remove(root / "Textures/flag.png");
+  EXPECT_GT(read.value()->pixel(1, 1).r, 0.8f);
+}
+
+TEST_F(RenderAssetsTest, APictureWhoseDataIsDamagedBehindASoundHeaderDecodesClear) {
+  writePicture("Textures/cut.png", 64, 64);
+  auto bytes = engine::platform::readFileBytes(root / "Textures/cut.png");
+  ASSERT_TRUE(bytes);
+  // The header and the start of the data survive.
+  std::ofstream(root / "Textures/cut.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes->data()), 60);
+  auto tex = Resources::load<Texture>("Textures/cut");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->width(), 64);
+  engine::core::LogCapture log;
+  EXPECT_EQ(tex->pixel(10, 10), Color(0, 0, 0, 0));
+  EXPECT_TRUE(log.contains("[Texture]: " + (root / "Textures/cut.png").string() + ": bad PNG")) << "said when drawn";
+  EXPECT_EQ(tex->pixels().size(), 64u * 64u * 4u);
 }
 
 TEST_F(RenderAssetsTest, BrokenOrMissingTexturesGiveNothing) {

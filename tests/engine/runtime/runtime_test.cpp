@@ -69,6 +69,29 @@ TEST(RuntimeTest, ServicesLeftOutAreMadeWithSoundDefaults) {
       << "the desktop bridge knows only the stand-in plug-in";
 }
 
+TEST(RuntimeTest, TheHeapIsTrimmedOnceAfterTheFirstFrameOfEachSceneLoad) {
+  parking::testing::TestRuntime run;
+  scene::SceneManager::registerBuilder("rooms", [] { core::GameObject::create("room"); });
+  const auto frame = [&run] { run->frame(1.0f / 60.0f); };
+  frame();
+  const uint64_t atStart = run->heapTrimmer().trims();
+  scene::SceneManager::loadScene("rooms");
+  frame();  // the scene becomes active at the end of this frame
+  EXPECT_EQ(run->heapTrimmer().trims(), atStart);
+  frame();  // and is drawn in this one
+  EXPECT_EQ(run->heapTrimmer().trims(), atStart + 1);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(run->heapTrimmer().trims(), atStart + 1) << "frames of a running scene leave the heap alone";
+  scene::SceneManager::reloadActiveScene();
+  frame();
+  frame();
+  EXPECT_EQ(run->heapTrimmer().trims(), atStart + 2) << "the same scene loaded again";
+  scene::SceneManager::loadScene("nowhere");
+  frame();
+  frame();
+  EXPECT_EQ(run->heapTrimmer().trims(), atStart + 2) << "no scene was made";
+}
+
 TEST(RuntimeTest, TheSeedMakesTheGamesRandomNumbersRepeat) {
   auto draw = [](uint64_t seed) {
     RuntimeOptions options;

@@ -1,0 +1,27 @@
+#include "engine/runtime/heap_trimmer.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine::runtime {
+
+void HeapTrimmer::afterFrame(uint64_t sceneActivations) {
+  if (due_) {
+    due_ = false;
+    trimNow();
+    ++trims_;
+  }
+  if (sceneActivations != seen_) {
+    seen_ = sceneActivations;
+    due_ = true;
+  }
+}
+
+void HeapTrimmer::trimNow() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace engine::runtime
