@@ -58,8 +58,11 @@ void RenderQueue::build(const Camera& camera) {
   opaque_.clear();
   transparent_.clear();
   group(opaqueItems_, opaque_);
+  // By render queue, then front to back: a surface that mostly lies under others (the canal's
+  // water under the quays) takes a later queue, so the depth test spares its hidden pixels.
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawBatch& a, const DrawBatch& b) {
-    return std::tie(a.nearest, a.distance) < std::tie(b.nearest, b.distance);
+    const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
+    return std::tie(qa, a.nearest, a.distance) < std::tie(qb, b.nearest, b.distance);
   });
   group(transparentItems_, transparent_);
 }

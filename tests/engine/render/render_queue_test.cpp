@@ -88,6 +88,15 @@ TEST_F(RenderQueueTest, OpaqueBatchesGoFromTheNearestPointOfTheirBoxes) {
   EXPECT_EQ(queue.opaque()[0].mesh, deck->mesh()) << "the deck the camera stands over comes first";
   EXPECT_EQ(queue.opaque()[1].mesh, box);
   EXPECT_EQ(queue.opaque()[2].mesh, lower->mesh()) << "the deck further below comes last";
+
+  // An opaque surface in a later queue draws after the rest, however near it is.
+  auto water = std::make_shared<Material>(ShaderKind::UnlitTextured);
+  water->setRenderQueue(Material::kGeometryQueue + 450);
+  MeshRenderer* canal = object("water", {0, -3, 20}, water, MeshBuilder::plane(120, 120));
+  queue.build(*cam);
+  ASSERT_EQ(queue.opaque().size(), 4u);
+  EXPECT_EQ(queue.opaque()[0].mesh, deck->mesh());
+  EXPECT_EQ(queue.opaque()[3].mesh, canal->mesh()) << "the later queue comes last";
 }
 
 TEST_F(RenderQueueTest, CullsByFrustumLayerAndState) {
