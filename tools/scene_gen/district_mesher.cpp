@@ -146,9 +146,9 @@ void DistrictMesher::quays() {
 }
 
 // House fronts: the wall, a cornice, and windows on every storey above the ground floor, some lit.
-// The wall leaves a hole behind each window and stops under the cornice, so that no pixel of it
-// is drawn where something in front hides it; a window sits a little behind the wall's plane and
-// overlaps its hole by kWindowOverlap, so the hole's edge never shows beside it.
+// The wall leaves a hole where each window shows and stops under the cornice, so that no pixel
+// of it is drawn where something in front hides it; a window sits a little behind the wall's
+// plane and reaches kWindowOverlap beyond its hole, so nothing shows through the hole's edge.
 void DistrictMesher::facades() {
   for (const Facade& f : d_.facades()) {
     MeshSink& windows = sink("paint");
@@ -166,14 +166,14 @@ void DistrictMesher::facades() {
     auto at = [&](float s) { return f.from + along * s; };
     float y = f.base;
     for (const auto& [y0, y1] : w.rows) {
-      face(wall, f.from, f.to, y, y0 + kWindowOverlap, f.face);
+      face(wall, f.from, f.to, y, y0, f.face);
       float s = 0.0f;
       for (float mid : w.columns) {
-        face(wall, at(s), at(mid - kWindowHalfWidth + kWindowOverlap), y0 + kWindowOverlap, y1 - kWindowOverlap, f.face);
-        s = mid + kWindowHalfWidth - kWindowOverlap;
+        face(wall, at(s), at(mid - kWindowHalfWidth), y0, y1, f.face);
+        s = mid + kWindowHalfWidth;
       }
-      face(wall, at(s), f.to, y0 + kWindowOverlap, y1 - kWindowOverlap, f.face);
-      y = y1 - kWindowOverlap;
+      face(wall, at(s), f.to, y0, y1, f.face);
+      y = y1;
     }
     face(wall, f.from, f.to, y, corniceBottom, f.face);
     Vector2 in = f.face * -kWindowRecess;
@@ -184,7 +184,8 @@ void DistrictMesher::facades() {
         windows.setAlbedo(lit(static_cast<int>(i), w.firstStorey + static_cast<int>(row), f.from.x + 3.0f * f.from.y)
                               ? kWindowLit
                               : kWindowDark);
-        face(windows, mid - along * kWindowHalfWidth, mid + along * kWindowHalfWidth, y0, y1, f.face, 0.0f);
+        float half = kWindowHalfWidth + kWindowOverlap;
+        face(windows, mid - along * half, mid + along * half, y0 - kWindowOverlap, y1 + kWindowOverlap, f.face, 0.0f);
       }
     }
   }
