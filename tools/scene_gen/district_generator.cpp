@@ -12,6 +12,7 @@
 #include "game/data/io.h"
 #include "game/registry.h"
 #include "tools/scene_gen/building_mesher.h"
+#include "tools/scene_gen/chunk_tiler.h"
 #include "tools/scene_gen/district_mesher.h"
 #include "tools/scene_gen/json_file.h"
 #include "tools/scene_gen/light_bake.h"
@@ -28,6 +29,10 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kTracksPerCar = 2;
+// The district's streets and houses are drawn in tiles of this size, so that the tiles behind
+// the camera are left out and the near ones are drawn first.
+constexpr float kTileSize = 20.0f;
+constexpr float kTileOriginX = -60.0f, kTileOriginZ = -30.0f;
 
 void writeMesh(const fs::path& file, const engine::core::Mesh& mesh) {
   if (auto written = engine::render::MeshFile::writeFile(file, mesh); !written) {
@@ -205,6 +210,7 @@ int DistrictGenerator::run(std::ostream& log) const {
     DistrictMesher districtMesher(district, light);
     for (Chunk& ch : districtMesher.chunks()) chunks.push_back(std::move(ch));
     for (const StaticBox& b : districtMesher.colliders()) colliders.push_back(b);
+    chunks = ChunkTiler(kTileSize, kTileOriginX, kTileOriginZ).split(chunks);
 
     std::vector<CarGeometry> cars;
     for (size_t car = 0; car < game::data::IO::Car.size(); ++car) cars.push_back(carOf(static_cast<int>(car), log));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace scene_gen {
 namespace {
@@ -28,6 +30,39 @@ bool lit(int i, int storey, float seed) {
   unsigned h = static_cast<unsigned>(i * 73856093) ^ static_cast<unsigned>(storey * 19349663) ^
                static_cast<unsigned>(seed * 83492791.0f);
   return (h % 5u) < 2u;
+}
+
+constexpr float kWindowHalfWidth = 0.55f;
+constexpr float kWindowOverlap = 0.05f;
+constexpr float kWindowRecess = 0.005f;
+constexpr float kCorniceDepth = 0.45f;
+
+// Where a front's windows are: their centres along it and their storeys' bottom and top.
+struct FacadeWindows {
+  std::vector<float> columns;
+  std::vector<std::pair<float, float>> rows;
+  int firstStorey = 1;
+};
+
+FacadeWindows windowsOf(const Facade& f, float length) {
+  FacadeWindows w;
+  int count = static_cast<int>(std::floor((length - 1.0f) / kWindowEvery));
+  if (count <= 0) return w;
+  float margin = (length - count * kWindowEvery) * 0.5f;
+  for (int i = 0; i < count; ++i) w.columns.push_back(margin + kWindowEvery * (i + 0.5f));
+  w.firstStorey = std::max(1, static_cast<int>(std::ceil(f.base / kStorey)));
+  for (int storey = w.firstStorey; (storey + 1) * kStorey <= f.height; ++storey) {
+    float y0 = storey * kStorey + 0.6f;
+    w.rows.push_back({y0, y0 + 1.5f});
+  }
+  return w;
+}
+
+// The skip bit of a box's face that looks the other way from `face` (into the house).
+unsigned backFaceOf(Vector2 face) {
+  if (face.x > 0.5f) return 1;
+  if (face.x < -0.5f) return 2;
+  return face.y > 0.5f ? 16 : 32;
 }
 
 
@@ -69,12 +104,8 @@ StaticBox boxCollider(const std::string& name, const EdgeBox& b) {
 }
 }  // namespace
 
-// The district is drawn in three parts from west to east, so that the renderer leaves out what
-// is behind the camera and draws the near part first.
-MeshSink& DistrictMesher::sink(const std::string& material, float x) {
-  const char* part = x < -20.0f ? "district_west" : x > 20.0f ? "district_east" : "district_middle";
-  return sinks_[{part, material}];
-}
+// One chunk a material: the generator cuts the district into tiles afterwards.
+MeshSink& DistrictMesher::sink(const std::string& material) { return sinks_[material]; }
 
 std::vector<Chunk> DistrictMesher::chunks() {
   quays();
@@ -82,10 +113,10 @@ std::vector<Chunk> DistrictMesher::chunks() {
   viaducts();
   tunnels();
   std::vector<Chunk> out;
-  for (auto& [key, s] : sinks_) {
+  for (auto& [material, s] : sinks_) {
     if (s.empty()) continue;
     s.bake([this](const Vector3& p, const Vector3& n) { return light_.at(p, n); });
-    out.push_back({key.first, key.second, s.release()});
+    out.push_back({"district", material, s.release()});
   }
   return out;
 }
@@ -106,7 +137,7 @@ std::shared_ptr<engine::core::Mesh> DistrictMesher::water() const {
 void DistrictMesher::quays() {
   float y0 = d_.waterLevel() - 0.4f;
   for (const Area& a : d_.water()) {
-    MeshSink& s = sink("Channel/quay", (a.x0 + a.x1) * 0.5f);
+    MeshSink& s = sink("Channel/quay");
     face(s, {a.x0, a.z0}, {a.x1, a.z0}, y0, 0.0f, {0, 1});
     face(s, {a.x0, a.z1}, {a.x1, a.z1}, y0, 0.0f, {0, -1});
     face(s, {a.x0, a.z0}, {a.x0, a.z1}, y0, 0.0f, {1, 0});
@@ -115,30 +146,46 @@ void DistrictMesher::quays() {
 }
 
 // House fronts: the wall, a cornice, and windows on every storey above the ground floor, some lit.
+// The wall leaves a hole where each window shows and stops under the cornice, so that no pixel
+// of it is drawn where something in front hides it; a window sits a little behind the wall's
+// plane and reaches kWindowOverlap beyond its hole, so nothing shows through the hole's edge.
 void DistrictMesher::facades() {
   for (const Facade& f : d_.facades()) {
-    float mx = (f.from.x + f.to.x) * 0.5f;
-    MeshSink& windows = sink("paint", mx);
+    MeshSink& windows = sink("paint");
     windows.setEmissive(true);
     windows.setFlatUv(true);
-    MeshSink& wall = sink("Channel/" + f.material, mx);
-    face(wall, f.from, f.to, f.base, f.height, f.face);
     Vector2 along = (f.to - f.from).normalized();
     float length = Vector2::distance(f.from, f.to);
+    float corniceBottom = f.height - kCorniceDepth;
     Vector2 a = f.from, b = f.to, c = f.from + f.face * 0.25f, e = f.to + f.face * 0.25f;
-    sink("Channel/stone", mx).addBox({std::min({a.x, b.x, c.x, e.x}), f.height - 0.45f, std::min({a.y, b.y, c.y, e.y})},
-                                 {std::max({a.x, b.x, c.x, e.x}), f.height, std::max({a.y, b.y, c.y, e.y})}, kTile);
-    int count = static_cast<int>(std::floor((length - 1.0f) / kWindowEvery));
-    if (count <= 0) continue;
-    float margin = (length - count * kWindowEvery) * 0.5f;
-    Vector2 in = f.face * 0.03f;
-    int firstStorey = std::max(1, static_cast<int>(std::ceil(f.base / kStorey)));
-    for (int storey = firstStorey; (storey + 1) * kStorey <= f.height; ++storey) {
-      float y0 = storey * kStorey + 0.6f, y1 = y0 + 1.5f;
-      for (int i = 0; i < count; ++i) {
-        Vector2 mid = f.from + along * (margin + kWindowEvery * (i + 0.5f)) + in;
-        windows.setAlbedo(lit(i, storey, f.from.x + 3.0f * f.from.y) ? kWindowLit : kWindowDark);
-        face(windows, mid - along * 0.55f, mid + along * 0.55f, y0, y1, f.face, 0.0f);
+    sink("Channel/stone").addBox({std::min({a.x, b.x, c.x, e.x}), corniceBottom, std::min({a.y, b.y, c.y, e.y})},
+                                 {std::max({a.x, b.x, c.x, e.x}), f.height, std::max({a.y, b.y, c.y, e.y})}, kTile,
+                                 backFaceOf(f.face));
+    FacadeWindows w = windowsOf(f, length);
+    MeshSink& wall = sink("Channel/" + f.material);
+    auto at = [&](float s) { return f.from + along * s; };
+    float y = f.base;
+    for (const auto& [y0, y1] : w.rows) {
+      face(wall, f.from, f.to, y, y0, f.face);
+      float s = 0.0f;
+      for (float mid : w.columns) {
+        face(wall, at(s), at(mid - kWindowHalfWidth), y0, y1, f.face);
+        s = mid + kWindowHalfWidth;
+      }
+      face(wall, at(s), f.to, y0, y1, f.face);
+      y = y1;
+    }
+    face(wall, f.from, f.to, y, corniceBottom, f.face);
+    Vector2 in = f.face * -kWindowRecess;
+    for (size_t row = 0; row < w.rows.size(); ++row) {
+      auto [y0, y1] = w.rows[row];
+      for (size_t i = 0; i < w.columns.size(); ++i) {
+        Vector2 mid = at(w.columns[i]) + in;
+        windows.setAlbedo(lit(static_cast<int>(i), w.firstStorey + static_cast<int>(row), f.from.x + 3.0f * f.from.y)
+                              ? kWindowLit
+                              : kWindowDark);
+        float half = kWindowHalfWidth + kWindowOverlap;
+        face(windows, mid - along * half, mid + along * half, y0 - kWindowOverlap, y1 + kWindowOverlap, f.face, 0.0f);
       }
     }
   }
@@ -147,7 +194,7 @@ void DistrictMesher::facades() {
 void DistrictMesher::viaducts() {
   for (const Viaduct& v : d_.viaducts()) {
     const Area& a = v.area;
-    MeshSink& stone = sink("Channel/stone", (a.x0 + a.x1) * 0.5f);
+    MeshSink& stone = sink("Channel/stone");
     stone.addBox({a.x0, v.underside, a.z0}, {a.x1, v.underside + v.thickness, a.z1}, kTile, 0, kCell);
     // Parapets along the deck's long sides.
     bool alongZ = a.depth() > a.width();
@@ -169,7 +216,7 @@ void DistrictMesher::viaducts() {
 void DistrictMesher::tunnels() {
   for (const Tunnel& t : d_.tunnels()) {
     const Area& a = t.area;
-    MeshSink& roof = sink("Channel/tunnel", (a.x0 + a.x1) * 0.5f);
+    MeshSink& roof = sink("Channel/tunnel");
     roof.addBox({a.x0, t.height, a.z0}, {a.x1, t.height + t.thickness, a.z1}, kTile, 8, kCell);
     for (const EdgeBox& e : coverEdges(a, kLintelBottom, t.height)) roof.addBox(e.min, e.max, kTile, 0, kCell);
   }

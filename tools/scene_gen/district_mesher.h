@@ -18,15 +18,15 @@ class DistrictMesher {
  public:
   DistrictMesher(const District& district, const LightBake& light) : d_(district), light_(light) {}
 
-  // Chunks of the groups "district_west", "district_middle" and "district_east"; materials under
-  // Materials/Carpark/ ("Channel/brick").
+  // One chunk a material, of the group "district"; materials under Materials/Carpark/
+  // ("Channel/brick").
   std::vector<Chunk> chunks();
   // The water alone: its object scrolls its own texture.
   std::shared_ptr<engine::core::Mesh> water() const;
   std::vector<StaticBox> colliders() const;
 
  private:
-  MeshSink& sink(const std::string& material, float x);
+  MeshSink& sink(const std::string& material);
   void quays();
   void facades();
   void viaducts();
@@ -34,7 +34,7 @@ class DistrictMesher {
 
   const District& d_;
   const LightBake& light_;
-  std::map<std::pair<std::string, std::string>, MeshSink> sinks_;  // by part and material
+  std::map<std::string, MeshSink> sinks_;  // by material
 };
 
 }  // namespace scene_gen
