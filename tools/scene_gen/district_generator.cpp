@@ -15,6 +15,7 @@
 #include "tools/scene_gen/district_mesher.h"
 #include "tools/scene_gen/json_file.h"
 #include "tools/scene_gen/light_bake.h"
+#include "tools/scene_gen/lightmap_baker.h"
 #include "tools/scene_gen/placement_check.h"
 #include "tools/scene_gen/route_planner.h"
 #include "tools/scene_gen/scene_writer.h"
@@ -205,6 +206,7 @@ int DistrictGenerator::run(std::ostream& log) const {
     DistrictMesher districtMesher(district, light);
     for (Chunk& ch : districtMesher.chunks()) chunks.push_back(std::move(ch));
     for (const StaticBox& b : districtMesher.colliders()) colliders.push_back(b);
+    LightmapBaker::Atlas lightmap = LightmapBaker(streets, light).bake(chunks);
 
     std::vector<CarGeometry> cars;
     for (size_t car = 0; car < game::data::IO::Car.size(); ++car) cars.push_back(carOf(static_cast<int>(car), log));
@@ -277,8 +279,11 @@ int DistrictGenerator::run(std::ostream& log) const {
     writeMesh(meshes / "lamp_glow.mesh", *engine::render::MeshBuilder::quad(2.4f, 2.4f));
     writeMesh(meshes / "sun.mesh", *engine::render::MeshBuilder::quad(34.0f, 34.0f));
     writeMesh(meshes / "sun_haze.mesh", *engine::render::MeshBuilder::quad(56.0f, 36.0f));
+    json sceneFile = writer.scene(interface);
+    LightmapBaker::dress(sceneFile, lightmap, scene);
+    LightmapBaker::write(lightmap, sceneFile, scene, c, options_.out);
     std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
-    out << writer.scene(interface).dump() << "\n";
+    out << sceneFile.dump() << "\n";
     if (!out) throw std::runtime_error("cannot write the scene " + scene);
     return 0;
   } catch (const std::exception& e) {
