@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 constexpr float kKerbShadow = 0.3f;     // how much a kerb darkens the floor at its foot
 constexpr float kKerbReach = 0.15f;     // metres over which that fades
 constexpr float kLeastVertexLight = 0.02f;
-constexpr float kPool = 0.45f;       // the pool's light straight under its lamp, at the lamp's reach
-constexpr float kPoolFocus = 8.0f;   // how tightly the fitting bundles it downwards
+constexpr float kPool = 0.5f;        // the pool's light straight under its lamp, at the lamp's reach
+constexpr float kPoolFocus = 6.0f;   // how tightly the fitting bundles it downwards
 constexpr float kPoolReach = 2.0f;   // in lamp reaches
 constexpr int kDilations = 4;
 
