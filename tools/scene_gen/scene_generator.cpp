@@ -141,6 +141,7 @@ int SceneGenerator::run(std::ostream& log) const {
     json sceneFile = writer.scene(interface);
     LightmapBaker::dress(sceneFile, lightmap, scene);
     LightmapBaker::write(lightmap, sceneFile, scene, c, options_.out);
+    log << scene << ": lightmap at " << lightmap.texelsPerMetre << " texels a metre\n";
     std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
     out << sceneFile.dump() << "\n";
     if (!out) throw std::runtime_error("cannot write the scene " + scene);
