@@ -33,7 +33,8 @@ constexpr int kDilations = 4;
 struct Island {
   std::vector<uint32_t> vertices;
   float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-  TexelRect rect;  // in the chunk's rectangle
+  bool turned = false;  // laid along its longer side: x runs up the rectangle, z across
+  TexelRect rect;       // in the chunk's rectangle
 };
 
 std::vector<Island> islandsOf(const Mesh& mesh) {
@@ -74,9 +75,12 @@ struct LitChunk {
 // or nothing when an island is wider than the strip.
 std::optional<TexelRect> packChunk(LitChunk& c, float density, int gutter, int stripWidth) {
   std::vector<TexelRect> sizes;
-  for (const Island& i : c.islands) {
-    sizes.push_back({0, 0, std::max(1, static_cast<int>(std::ceil((i.x1 - i.x0) * density)) + 1),
-                     std::max(1, static_cast<int>(std::ceil((i.z1 - i.z0) * density)) + 1)});
+  for (Island& i : c.islands) {
+    // Every island lies along its longer side, so that the rows of the packing fill up.
+    i.turned = i.z1 - i.z0 > i.x1 - i.x0;
+    float along = i.turned ? i.z1 - i.z0 : i.x1 - i.x0, across = i.turned ? i.x1 - i.x0 : i.z1 - i.z0;
+    sizes.push_back({0, 0, std::max(1, static_cast<int>(std::ceil(along * density)) + 1),
+                     std::max(1, static_cast<int>(std::ceil(across * density)) + 1)});
   }
   auto placed = LightmapAtlas::pack(sizes, stripWidth + 2 * gutter, 1 << 20, gutter);
   if (!placed) return std::nullopt;
@@ -204,8 +208,9 @@ LightmapBaker::Atlas LightmapBaker::bake(std::vector<Chunk>& chunks) const {
     for (const Island& i : c.islands) {
       for (uint32_t v : i.vertices) {
         const Vector3& p = mesh.vertices[v];
-        float tx = static_cast<float>(i.rect.x) + 0.5f + (p.x - i.x0) * density;
-        float ty = static_cast<float>(i.rect.y) + 0.5f + (p.z - i.z0) * density;
+        float along = i.turned ? p.z - i.z0 : p.x - i.x0, across = i.turned ? p.x - i.x0 : p.z - i.z0;
+        float tx = static_cast<float>(i.rect.x) + 0.5f + along * density;
+        float ty = static_cast<float>(i.rect.y) + 0.5f + across * density;
         mesh.uv2[v] = {tx / static_cast<float>(c.rect.width), ty / static_cast<float>(c.rect.height)};
       }
     }
