@@ -1,6 +1,7 @@
 #include "tools/scene_gen/lamp_shadows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace scene_gen {
@@ -90,20 +91,18 @@ float LampShadows::visible(size_t lamp, const Vector3& p) const {
   float dx = p.x - l.x, dz = p.z - l.z;
   float distance = std::sqrt(dx * dx + dz * dz);
   float angle = std::atan2(dz, dx);
-  std::vector<const Caster*> near;
+  Vector3 from = p + Vector3{0.0f, 0.03f, 0.0f};
+  unsigned hidden = 0;  // a bit a sample of the lamp's disc
   for (const View& v : views_[lamp]) {
     if (distance < v.distance || std::fabs(wrapAngle(angle - v.angle)) > v.halfAngle) continue;
-    near.push_back(&casters_[v.caster]);
+    for (unsigned k = 0; k < 5; ++k) {
+      if (hidden & (1u << k)) continue;
+      Vector3 to = l + Vector3{kSamples[k][0] * kLampRadius, 0.0f, kSamples[k][1] * kLampRadius};
+      if (blocked(casters_[v.caster], from, to)) hidden |= 1u << k;
+    }
+    if (hidden == 31u) return 0.0f;
   }
-  if (near.empty()) return 1.0f;
-  Vector3 from = p + Vector3{0.0f, 0.03f, 0.0f};
-  int seen = 0;
-  for (const auto& s : kSamples) {
-    Vector3 to = l + Vector3{s[0] * kLampRadius, 0.0f, s[1] * kLampRadius};
-    bool hit = false;
-    for (const Caster* c : near) hit = hit || blocked(*c, from, to);
-    seen += hit ? 0 : 1;
-  }
+  int seen = 5 - std::popcount(hidden);
   return static_cast<float>(seen) / 5.0f;
 }
 

@@ -148,7 +148,9 @@ float LightmapBaker::kerbOcclusion(const Vector3& p) const {
 
 Color LightmapBaker::texelLight(const Vector3& p, const Vector3& n) const {
   const auto& lamps = light_.lamps();
-  std::vector<float> seen(lamps.size(), -1.0f);
+  // The shadow test is the costly part: once a lamp and texel, shared by both its terms.
+  thread_local std::vector<float> seen;
+  seen.assign(lamps.size(), -1.0f);
   auto visible = [&](size_t lamp, const Vector3& at) {
     if (seen[lamp] < 0.0f) seen[lamp] = shadows_.visible(lamp, at);
     return seen[lamp];
