@@ -206,7 +206,6 @@ int DistrictGenerator::run(std::ostream& log) const {
     DistrictMesher districtMesher(district, light);
     for (Chunk& ch : districtMesher.chunks()) chunks.push_back(std::move(ch));
     for (const StaticBox& b : districtMesher.colliders()) colliders.push_back(b);
-    LightmapBaker::Atlas lightmap = LightmapBaker(streets, light).bake(chunks);
 
     std::vector<CarGeometry> cars;
     for (size_t car = 0; car < game::data::IO::Car.size(); ++car) cars.push_back(carOf(static_cast<int>(car), log));
@@ -262,6 +261,7 @@ int DistrictGenerator::run(std::ostream& log) const {
     addComponent(root["children"][0], component("RiverController", {{"flowingSpeed", num(district.flowingSpeed())}}));
     writer.addObject(root);
 
+    LightmapBaker::Atlas lightmap = LightmapBaker(streets, light).bake(chunks);
     fs::path meshes = options_.out / "Meshes" / scene;
     fs::create_directories(meshes);
     fs::create_directories(options_.out / "Scenes");

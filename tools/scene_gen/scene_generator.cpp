@@ -90,7 +90,6 @@ int SceneGenerator::run(std::ostream& log) const {
     LightBake light(building);
     BuildingMesher mesher(building, light);
     std::vector<Chunk> chunks = mesher.chunks();
-    LightmapBaker::Atlas lightmap = LightmapBaker(building, light).bake(chunks);
     SceneWriter writer(building, car, scene);
     writer.addBuilding(chunks, mesher.colliders());
 
@@ -130,6 +129,7 @@ int SceneGenerator::run(std::ostream& log) const {
       return 1;
     }
 
+    LightmapBaker::Atlas lightmap = LightmapBaker(building, light).bake(chunks);
     fs::path meshes = options_.out / "Meshes" / scene;
     fs::create_directories(meshes);
     fs::create_directories(options_.out / "Scenes");
