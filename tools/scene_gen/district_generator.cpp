@@ -16,6 +16,7 @@
 #include "tools/scene_gen/district_mesher.h"
 #include "tools/scene_gen/json_file.h"
 #include "tools/scene_gen/light_bake.h"
+#include "tools/scene_gen/lightmap_baker.h"
 #include "tools/scene_gen/placement_check.h"
 #include "tools/scene_gen/route_planner.h"
 #include "tools/scene_gen/scene_writer.h"
@@ -266,6 +267,7 @@ int DistrictGenerator::run(std::ostream& log) const {
     addComponent(root["children"][0], component("RiverController", {{"flowingSpeed", num(district.flowingSpeed())}}));
     writer.addObject(root);
 
+    LightmapBaker::Atlas lightmap = LightmapBaker(streets, light).bake(chunks);
     fs::path meshes = options_.out / "Meshes" / scene;
     fs::create_directories(meshes);
     fs::create_directories(options_.out / "Scenes");
@@ -283,8 +285,12 @@ int DistrictGenerator::run(std::ostream& log) const {
     writeMesh(meshes / "lamp_glow.mesh", *engine::render::MeshBuilder::quad(2.4f, 2.4f));
     writeMesh(meshes / "sun.mesh", *engine::render::MeshBuilder::quad(34.0f, 34.0f));
     writeMesh(meshes / "sun_haze.mesh", *engine::render::MeshBuilder::quad(56.0f, 36.0f));
+    json sceneFile = writer.scene(interface);
+    LightmapBaker::dress(sceneFile, lightmap, scene);
+    LightmapBaker::write(lightmap, sceneFile, scene, c, options_.out);
+    log << scene << ": lightmap at " << lightmap.texelsPerMetre << " texels a metre\n";
     std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
-    out << writer.scene(interface).dump() << "\n";
+    out << sceneFile.dump() << "\n";
     if (!out) throw std::runtime_error("cannot write the scene " + scene);
     return 0;
   } catch (const std::exception& e) {

@@ -65,7 +65,9 @@ float LightBake::lampLight(const Vector3& p, const Vector3& n, const PointLight&
   float lambert = std::max(Vector3::dot(n, d / dist), 0.0f);
   if (lambert <= 0.0f || blockedBySlab(p + n * 0.02f, l.position)) return 0.0f;
   float q = dist / l.reach;
-  return lambert / (1.0f + q * q);
+  // Fades out before the cut-off, so that no edge of a lamp's reach shows on a floor.
+  float fade = std::clamp(4.0f - q, 0.0f, 1.0f);
+  return lambert * fade / (1.0f + q * q);
 }
 
 float LightBake::nearestCaster(float x, float y, float z) const {
@@ -92,21 +94,27 @@ float LightBake::occlusion(const Vector3& p, const Vector3& n) const {
   return 1.0f - 0.35f * std::exp(-h / 0.35f);
 }
 
-engine::core::Color LightBake::at(const Vector3& p, const Vector3& n) const {
+engine::core::Color LightBake::unclamped(const Vector3& p, const Vector3& n, const Visibility& visibility) const {
   bool open = p.y > upper_ - 0.05f || (building_.onRamp(p.x, p.z) && !blockedBySlab(p, p + Vector3{0, 20, 0}));
   engine::core::Color ambient = open ? kNightAmbient : kIndoorAmbient;
   float sky = open ? 0.10f * std::max(n.y, 0.0f) : 0.0f;
   float base = open ? 0.36f : 0.40f;
   float r = ambient.r * (base + sky), g = ambient.g * (base + sky), b = ambient.b * (base + sky);
-  for (const PointLight& l : lights_) {
+  for (size_t i = 0; i < lights_.size(); ++i) {
+    const PointLight& l = lights_[i];
     float v = lampLight(p, n, l) * 0.85f;
+    if (v > 0.0f && visibility) v *= visibility(i, p);
     r += l.color.r * v;
     g += l.color.g * v;
     b += l.color.b * v;
   }
   float ao = occlusion(p, n);
-  auto fit = [&](float c) { return std::clamp(c * ao, 0.0f, 1.0f); };
-  return {fit(r), fit(g), fit(b), 1.0f};
+  return {std::max(r * ao, 0.0f), std::max(g * ao, 0.0f), std::max(b * ao, 0.0f), 1.0f};
+}
+
+engine::core::Color LightBake::at(const Vector3& p, const Vector3& n) const {
+  engine::core::Color c = unclamped(p, n);
+  return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f};
 }
 
 }  // namespace scene_gen

@@ -15,6 +15,7 @@
 #include "tools/scene_gen/district_generator.h"
 #include "tools/scene_gen/json_file.h"
 #include "tools/scene_gen/light_bake.h"
+#include "tools/scene_gen/lightmap_baker.h"
 #include "tools/scene_gen/placement_check.h"
 #include "tools/scene_gen/report_base.h"
 #include "tools/scene_gen/route_planner.h"
@@ -128,6 +129,7 @@ int SceneGenerator::run(std::ostream& log) const {
       return 1;
     }
 
+    LightmapBaker::Atlas lightmap = LightmapBaker(building, light).bake(chunks);
     fs::path meshes = options_.out / "Meshes" / scene;
     fs::create_directories(meshes);
     fs::create_directories(options_.out / "Scenes");
@@ -136,8 +138,12 @@ int SceneGenerator::run(std::ostream& log) const {
     writeMesh(meshes / "zone_gate.mesh", *ZoneMeshes::gate({3.6f, 2.4f}));
     writeMesh(meshes / "marker.mesh", *ZoneMeshes::marker(1.0f));
     writeMesh(meshes / "hint_arrow.mesh", *ZoneMeshes::hintArrow({1.2f, 2.4f}));
+    json sceneFile = writer.scene(interface);
+    LightmapBaker::dress(sceneFile, lightmap, scene);
+    LightmapBaker::write(lightmap, sceneFile, scene, c, options_.out);
+    log << scene << ": lightmap at " << lightmap.texelsPerMetre << " texels a metre\n";
     std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
-    out << writer.scene(interface).dump() << "\n";
+    out << sceneFile.dump() << "\n";
     if (!out) throw std::runtime_error("cannot write the scene " + scene);
     return 0;
   } catch (const std::exception& e) {

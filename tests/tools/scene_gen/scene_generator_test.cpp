@@ -66,6 +66,8 @@ class SceneGeneratorTest : public ::testing::Test {
     fs::create_directories(c / "tracks");
     fs::create_directories(c / "Vehicles");
     for (const char* f : {"tracks/mission_interface.json", "Vehicles/Common.json"}) fs::copy_file(kContent / f, c / f);
+    // The lightmapped floors are drawn with copies of the floors' own materials.
+    fs::copy(kContent / "Materials", c / "Materials", fs::copy_options::recursive);
     std::ifstream buildingIn(kContent / "tracks/carpark_building.json");
     json building = json::parse(buildingIn);
     if (editBuilding) editBuilding(building);
