@@ -35,7 +35,7 @@ struct SceneCase {
 const SceneCase kScenes[] = {
     {0, {"Carpark/Meshes/upper/upper_floor_asphalt", "Carpark/Meshes/lower/lower_floor_concrete",
          "Carpark/Meshes/ramp/ramp_floor_asphalt"}},
-    {1, {"Carpark/Meshes/street/street_floor_asphalt"}},
+    {1, {"Carpark/Meshes/street_1_1/street_1_1_floor_asphalt", "Carpark/Meshes/street_1_2/street_1_2_floor_asphalt"}},
 };
 
 class LightmapSceneTest : public parking::testing::GameFixture {
