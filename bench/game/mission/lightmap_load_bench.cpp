@@ -3,17 +3,12 @@
 // read from its file) and again (as a restart does).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
 #include "bench/game/mission/mission_bench_setup.h"
-#include "engine/core/world.h"
-#include "engine/scene/scene_manager.h"
+#include "bench/game/mission/scene_load_timing.h"
 #include "game/data/io.h"
 
 namespace {
 
-using parking::bench::kFrame;
 using parking::bench::selectMission;
 using parking::bench::startGame;
 
@@ -24,33 +19,14 @@ void selectScene(const benchmark::State& state) {
 }
 
 void BM_LoadSceneFirstInRunAtQuality(benchmark::State& state) {
-  std::unique_ptr<engine::runtime::Runtime> runtime;
-  for (auto _ : state) {
-    state.PauseTiming();
-    runtime.reset();
-    runtime = startGame();
-    selectScene(state);
-    const std::string scene = game::data::IO::State::getLoadString();
-    state.SetLabel(scene);
-    state.ResumeTiming();
-    if (!engine::scene::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene does not load");
-    runtime->frame(kFrame);
-  }
+  parking::bench::timeFirstLoads(state, [&] { selectScene(state); });
 }
 BENCHMARK(BM_LoadSceneFirstInRunAtQuality)->ArgsProduct({{0, 1}, {1, 3}})->Unit(benchmark::kMillisecond);
 
 void BM_ReloadSceneAtQuality(benchmark::State& state) {
   auto runtime = startGame();
   selectScene(state);
-  const std::string scene = game::data::IO::State::getLoadString();
-  state.SetLabel(scene);
-  for (auto _ : state) {
-    state.PauseTiming();
-    runtime->world().unloadScene();
-    state.ResumeTiming();
-    if (!engine::scene::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene does not load");
-    runtime->frame(kFrame);
-  }
+  parking::bench::timeReloads(state, *runtime);
 }
 BENCHMARK(BM_ReloadSceneAtQuality)->ArgsProduct({{0, 1}, {1, 3}})->Unit(benchmark::kMillisecond);
 

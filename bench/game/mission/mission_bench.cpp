@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/game/mission/mission_bench_setup.h"
+#include "bench/game/mission/scene_load_timing.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
@@ -27,30 +28,13 @@ constexpr const char* kScene = parking::bench::kMissionScene;
 void BM_LoadCarpark(benchmark::State& state) {
   auto runtime = startGame();
   selectMission(1, static_cast<int>(state.range(0)));
-  const std::string scene = game::data::IO::State::getLoadString();
-  state.SetLabel(scene);
-  for (auto _ : state) {
-    state.PauseTiming();
-    runtime->world().unloadScene();
-    state.ResumeTiming();
-    if (!engine::scene::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene does not load");
-    runtime->frame(kFrame);
-  }
+  parking::bench::timeReloads(state, *runtime);
 }
 BENCHMARK(BM_LoadCarpark)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 // The first load of a run: every asset read from its file.
 void BM_LoadCarparkCommonFirstInRun(benchmark::State& state) {
-  std::unique_ptr<engine::runtime::Runtime> runtime;
-  for (auto _ : state) {
-    state.PauseTiming();
-    runtime.reset();
-    runtime = startGame();
-    selectMission(1);
-    state.ResumeTiming();
-    if (!engine::scene::SceneManager::loadSceneNow(kScene)) state.SkipWithError("the scene does not load");
-    runtime->frame(kFrame);
-  }
+  parking::bench::timeFirstLoads(state, [] { selectMission(1); });
 }
 BENCHMARK(BM_LoadCarparkCommonFirstInRun)->Unit(benchmark::kMillisecond);
 
@@ -76,15 +60,7 @@ BENCHMARK(BM_RunningMissionFrame)->Arg(9)->Arg(12)->Arg(18)->Unit(benchmark::kMi
 void BM_LoadChannel(benchmark::State& state) {
   auto runtime = startGame();
   selectMission(static_cast<int>(state.range(0)), 1, 1);
-  const std::string scene = game::data::IO::State::getLoadString();
-  state.SetLabel(scene);
-  for (auto _ : state) {
-    state.PauseTiming();
-    runtime->world().unloadScene();
-    state.ResumeTiming();
-    if (!engine::scene::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene does not load");
-    runtime->frame(kFrame);
-  }
+  parking::bench::timeReloads(state, *runtime);
 }
 BENCHMARK(BM_LoadChannel)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
