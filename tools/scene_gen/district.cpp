@@ -4,52 +4,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/scene_gen/source_fields.h"
+
 namespace scene_gen {
 namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw std::runtime_error("district." + where + ": " + what);
-}
+using source::area;
+using source::axis;
+using source::each;
+using source::fail;
+using source::numberOr;
+using source::vec2;
 
-float number(const json& j, const std::string& where) {
-  if (!j.is_number()) fail(where, "expected a number");
-  return j.get<float>();
-}
-
-float numberOr(const json& j, const char* key, float fallback, const std::string& where) {
-  return j.contains(key) ? number(j.at(key), where + "." + key) : fallback;
-}
-
-Vector2 vec2(const json& j, const std::string& where) {
-  if (!j.is_array() || j.size() != 2) fail(where, "expected [x, z]");
-  return {number(j[0], where), number(j[1], where)};
-}
-
-Area area(const json& j, const std::string& where) {
-  if (!j.is_array() || j.size() != 4) fail(where, "expected [x0, z0, x1, z1]");
-  Area a{number(j[0], where), number(j[1], where), number(j[2], where), number(j[3], where)};
-  if (a.x1 <= a.x0 || a.z1 <= a.z0) fail(where, "an area must have x0 < x1 and z0 < z1");
-  return a;
-}
-
-Vector2 axis(const json& j, const std::string& where) {
-  std::string s = j.is_string() ? j.get<std::string>() : "";
-  if (s == "+x") return {1, 0};
-  if (s == "-x") return {-1, 0};
-  if (s == "+z") return {0, 1};
-  if (s == "-z") return {0, -1};
-  fail(where, "expected one of \"+x\", \"-x\", \"+z\", \"-z\"");
-}
-
-template <class F>
-void each(const json& source, const char* key, F&& read) {
-  if (!source.contains(key)) return;
-  const json& list = source.at(key);
-  if (!list.is_array()) fail(key, "expected an array");
-  for (size_t i = 0; i < list.size(); ++i) read(list[i], std::string(key) + "[" + std::to_string(i) + "]");
-}
+// Where a field of the district's source is, for the messages: "district.facades[3].from".
+const std::string kDistrict = "district.";
 
 // One letter a lamp: P lit, O off, B blinking at once, R blinking after a random delay, E after
 // the lamp's explicit delay.
@@ -82,9 +52,9 @@ District District::fromJson(const json& s, const Building& streets) {
   District d;
   if (s.contains("water")) {
     const json& w = s.at("water");
-    d.waterLevel_ = numberOr(w, "level", -1.4f, "water");
-    d.flowingSpeed_ = numberOr(w, "flowingSpeed", -0.05f, "water");
-    each(w, "areas", [&](const json& j, const std::string& at) { d.water_.push_back(area(j, "water." + at)); });
+    d.waterLevel_ = numberOr(w, "level", -1.4f, kDistrict + "water");
+    d.flowingSpeed_ = numberOr(w, "flowingSpeed", -0.05f, kDistrict + "water");
+    each(w, "areas", [&](const json& j, const std::string& at) { d.water_.push_back(area(j, at)); }, kDistrict + "water.");
   }
   each(s, "facades", [&](const json& j, const std::string& w) {
     Facade f;
@@ -96,7 +66,7 @@ District District::fromJson(const json& s, const Building& streets) {
     f.height = numberOr(j, "height", 9.0f, w);
     f.material = j.value("material", "brick");
     d.facades_.push_back(f);
-  });
+  }, kDistrict);
   each(s, "viaducts", [&](const json& j, const std::string& w) {
     Viaduct v;
     v.area = area(j.at("rect"), w + ".rect");
@@ -105,10 +75,10 @@ District District::fromJson(const json& s, const Building& streets) {
     v.pierSize = numberOr(j, "pierSize", 1.2f, w);
     for (const json& p : j.value("piers", json::array())) v.piers.push_back(vec2(p, w + ".piers"));
     d.viaducts_.push_back(v);
-  });
+  }, kDistrict);
   each(s, "tunnels", [&](const json& j, const std::string& w) {
     d.tunnels_.push_back({area(j.at("rect"), w + ".rect"), numberOr(j, "height", 4.4f, w), numberOr(j, "thickness", 1.2f, w)});
-  });
+  }, kDistrict);
   each(s, "streetLamps", [&](const json& j, const std::string& w) {
     bool hanging = j.value("hanging", false);
     std::string pattern = j.value("pattern", "P");
@@ -126,7 +96,7 @@ District District::fromJson(const json& s, const Building& streets) {
       l.playbackSpeed = numberOr(j, "speed", 1.0f, w);
       d.lamps_.push_back(l);
     }
-  });
+  }, kDistrict);
   return d;
 }
 

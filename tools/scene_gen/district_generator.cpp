@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/component_registry.h"
@@ -270,7 +269,6 @@ int DistrictGenerator::run(std::ostream& log) const {
     LightmapBaker::Atlas lightmap = LightmapBaker(streets, light).bake(chunks);
     fs::path meshes = options_.out / "Meshes" / scene;
     fs::create_directories(meshes);
-    fs::create_directories(options_.out / "Scenes");
     for (const Chunk& ch : chunks) writeMesh(meshes / (SceneWriter::chunkName(ch) + ".mesh"), *ch.mesh);
     for (size_t car = 0; car < cars.size(); ++car) {
       const CarGeometry& g = cars[car];
@@ -285,13 +283,7 @@ int DistrictGenerator::run(std::ostream& log) const {
     writeMesh(meshes / "lamp_glow.mesh", *engine::render::MeshBuilder::quad(2.4f, 2.4f));
     writeMesh(meshes / "sun.mesh", *engine::render::MeshBuilder::quad(34.0f, 34.0f));
     writeMesh(meshes / "sun_haze.mesh", *engine::render::MeshBuilder::quad(56.0f, 36.0f));
-    json sceneFile = writer.scene(interface);
-    LightmapBaker::dress(sceneFile, lightmap, scene);
-    LightmapBaker::write(lightmap, sceneFile, scene, c, options_.out);
-    log << scene << ": lightmap at " << lightmap.texelsPerMetre << " texels a metre\n";
-    std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
-    out << sceneFile.dump() << "\n";
-    if (!out) throw std::runtime_error("cannot write the scene " + scene);
+    LightmapBaker::writeLitScene(writer.scene(interface), lightmap, scene, c, options_.out, log);
     return 0;
   } catch (const std::exception& e) {
     log << "scene_gen: " << e.what() << "\n";

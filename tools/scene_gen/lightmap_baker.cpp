@@ -336,6 +336,17 @@ void LightmapBaker::dress(json& scene, const Atlas& atlas, const std::string& sc
                       {"fields", {{"Lightmaps", json::array({lightmapResource(sceneName)})}}}}})}});
 }
 
+void LightmapBaker::writeLitScene(json scene, const Atlas& atlas, const std::string& sceneName, const fs::path& content,
+                                 const fs::path& out, std::ostream& log) {
+  dress(scene, atlas, sceneName);
+  write(atlas, scene, sceneName, content, out);
+  log << sceneName << ": lightmap at " << atlas.texelsPerMetre << " texels a metre\n";
+  fs::create_directories(out / "Scenes");
+  std::ofstream file(out / "Scenes" / (sceneName + ".json"));
+  file << scene.dump() << "\n";
+  if (!file) throw std::runtime_error("cannot write the scene " + sceneName);
+}
+
 void LightmapBaker::write(const Atlas& atlas, const json& scene, const std::string& sceneName, const fs::path& content,
                           const fs::path& out) {
   fs::path picture = out / (lightmapResource(sceneName) + ".png");

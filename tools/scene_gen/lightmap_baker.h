@@ -7,6 +7,7 @@
 // the detail. The scene draws the lightmap from quality level 2 on: below, its serializer is
 // removed when the scene loads and the floors keep their unlit materials.
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class LightmapBaker {
   // the source materials.
   static void write(const Atlas& atlas, const nlohmann::json& scene, const std::string& sceneName,
                     const std::filesystem::path& content, const std::filesystem::path& out);
+  // A mission scene's last step: dresses it with its lightmap, writes the atlas, the lit
+  // materials and the scene file "Scenes/<sceneName>.json" under `out`, and logs the density.
+  static void writeLitScene(nlohmann::json scene, const Atlas& atlas, const std::string& sceneName,
+                            const std::filesystem::path& content, const std::filesystem::path& out, std::ostream& log);
 
  private:
   float kerbOcclusion(const Vector3& position) const;

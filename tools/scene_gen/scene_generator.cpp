@@ -1,7 +1,6 @@
 #include "tools/scene_gen/scene_generator.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -132,19 +131,12 @@ int SceneGenerator::run(std::ostream& log) const {
     LightmapBaker::Atlas lightmap = LightmapBaker(building, light).bake(chunks);
     fs::path meshes = options_.out / "Meshes" / scene;
     fs::create_directories(meshes);
-    fs::create_directories(options_.out / "Scenes");
     for (const Chunk& ch : chunks) writeMesh(meshes / (SceneWriter::chunkName(ch) + ".mesh"), *ch.mesh);
     writeMesh(meshes / "zone_box.mesh", *ZoneMeshes::box({car.width + 0.8f, car.length + 0.8f}));
     writeMesh(meshes / "zone_gate.mesh", *ZoneMeshes::gate({3.6f, 2.4f}));
     writeMesh(meshes / "marker.mesh", *ZoneMeshes::marker(1.0f));
     writeMesh(meshes / "hint_arrow.mesh", *ZoneMeshes::hintArrow({1.2f, 2.4f}));
-    json sceneFile = writer.scene(interface);
-    LightmapBaker::dress(sceneFile, lightmap, scene);
-    LightmapBaker::write(lightmap, sceneFile, scene, c, options_.out);
-    log << scene << ": lightmap at " << lightmap.texelsPerMetre << " texels a metre\n";
-    std::ofstream out(options_.out / "Scenes" / (scene + ".json"));
-    out << sceneFile.dump() << "\n";
-    if (!out) throw std::runtime_error("cannot write the scene " + scene);
+    LightmapBaker::writeLitScene(writer.scene(interface), lightmap, scene, c, options_.out, log);
     return 0;
   } catch (const std::exception& e) {
     log << "scene_gen: " << e.what() << "\n";
