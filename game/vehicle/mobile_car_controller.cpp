@@ -343,18 +343,8 @@ void MobileCarController::tintButtons(float alpha) {
 float MobileCarController::wheelAlpha() const { return kWheelShadow + (1.0f - kWheelShadow) * touchFade; }
 
 void MobileCarController::hudVisibility(bool show, bool pause) {
-  engine::core::Color c(0.5f, 0.5f, 0.5f, show ? kButtonAlpha * touchFade : 0.0f);
-  auto tint = [&c](TouchButton& b) {
-    if (b.texture) b.texture->color = c;
-  };
   if (inputType < 0 || inputType > 2) return;
-  if (inputType == 2) {
-    tint(steerArrowLeft);
-    tint(steerArrowRight);
-  }
-  tint(reverseButton);
-  tint(brakeButton);
-  tint(throttleButton);
+  tintButtons(show ? kButtonAlpha * touchFade : 0.0f);
   for (const engine::core::Ref<ui::HudElement>& button : {camFar, camTop, camNear}) {
     if (!button) continue;
     if (pause) {
