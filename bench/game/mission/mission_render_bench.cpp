@@ -279,7 +279,8 @@ std::vector<Flight> flights() {
 
 int main(int argc, char** argv) {
   for (const Flight& f : flights()) {
-    std::string name = f.scene + "/mission:" + std::to_string(f.mission);
+    // The canal district's scenes serve every car: the car tells their flights apart.
+    std::string name = f.scene + "/car:" + std::to_string(f.car) + "/mission:" + std::to_string(f.mission);
     benchmark::RegisterBenchmark(("BM_MissionViews/" + name).c_str(), BM_MissionViews, f)
         ->ArgName("quality")
         ->DenseRange(0, 3)
