@@ -10,6 +10,11 @@
 #include "engine/render/texture.h"
 
 namespace engine::render::gl {
+namespace {
+// About a tenth of a mission view's triangles: enough flushes to keep the rasteriser's threads
+// busy while the scene is prepared, few enough that each still carries a good share of work.
+constexpr int kSoftwareFlushTriangles = 3000;
+}  // namespace
 
 Backend::Backend(bool offscreen) : scene_(cache_), overlay_(cache_), target_(offscreen) {}
 
@@ -24,7 +29,16 @@ std::unique_ptr<Backend> Backend::create(bool offscreen, std::string* error) {
   return b;
 }
 
-bool Backend::init(std::string* error) { return scene_.init(error) && overlay_.init(error); }
+bool Backend::init(std::string* error) {
+  if (!scene_.init(error) || !overlay_.init(error)) return false;
+  // On a GPU a flush in the middle of a frame only costs (a tiled one stores and reloads its
+  // tiles); a software rasteriser's threads wait for one before they draw anything.
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  scene_.setFlushTriangles(software ? kSoftwareFlushTriangles : 0);
+  return true;
+}
 
 void Backend::beginFrame(int width, int height) {
   stats_ = {};

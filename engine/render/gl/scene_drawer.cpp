@@ -350,6 +350,12 @@ void SceneDrawer::drawBatch(const DrawBatch& batch, RenderStats& stats) {
   stats.triangles += r.count / 3 * static_cast<int>(batch.instanceCount);
 }
 
+void SceneDrawer::flushEveryFewTriangles(const RenderStats& stats) {
+  if (flushTriangles_ <= 0 || stats.triangles - trianglesAtFlush_ < flushTriangles_) return;
+  glFlush();
+  trianglesAtFlush_ = stats.triangles;
+}
+
 void SceneDrawer::setIdentityInstance() {
   for (GLuint i = 5; i <= 12; ++i) glDisableVertexAttribArray(i);
   glVertexAttrib4f(5, 1, 0, 0, 0);
@@ -413,8 +419,15 @@ void SceneDrawer::draw(const Camera& camera, const RenderQueue& queue, RenderSta
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (const DrawBatch& b : queue.opaque()) drawBatch(b, stats);
-  for (const DrawBatch& b : queue.transparent()) drawBatch(b, stats);
+  trianglesAtFlush_ = stats.triangles;
+  for (const DrawBatch& b : queue.opaque()) {
+    drawBatch(b, stats);
+    flushEveryFewTriangles(stats);
+  }
+  for (const DrawBatch& b : queue.transparent()) {
+    drawBatch(b, stats);
+    flushEveryFewTriangles(stats);
+  }
   for (const ParticleSystem* p : queue.particles()) drawParticles(camera, *p, stats);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -33,6 +33,10 @@ class SceneDrawer {
   // False with the reason when the shaders do not build.
   bool init(std::string* error);
   void draw(const Camera& camera, const RenderQueue& queue, RenderStats& stats);
+  // Hands the drawn part of the scene to the driver after about this many triangles (0: never
+  // before the frame's end). A software rasteriser draws pixels only once work is flushed: its
+  // threads then fill in the first part of the scene while this thread prepares the rest.
+  void setFlushTriangles(int triangles) { flushTriangles_ = triangles; }
 
  private:
   enum Lighting { kUnlit = 0, kSun = 1, kLightmap = 2 };
@@ -51,6 +55,7 @@ class SceneDrawer {
   void setBlend(const Material& material);
   void uploadInstances(const RenderQueue& queue);
   void drawBatch(const DrawBatch& batch, RenderStats& stats);
+  void flushEveryFewTriangles(const RenderStats& stats);
   void drawParticles(const Camera& camera, const ParticleSystem& system, RenderStats& stats);
   void setIdentityInstance();
 
@@ -68,6 +73,8 @@ class SceneDrawer {
   const Material* boundMaterial_ = nullptr;
   uint64_t boundMaterialVersion_ = 0;
   int boundLightmap_ = -2;
+  int flushTriangles_ = 0;
+  int trianglesAtFlush_ = 0;
 };
 
 }  // namespace engine::render::gl
