@@ -100,7 +100,11 @@ bool Application::setUp() {
   game::boot(*runtime_);
   game::data::IO::setReportBase(options_.usageReports.value_or(""));
   demos::registerDemoScenes();
-  if (options_.quality) engine::render::QualitySettings::setLevel(*options_.quality);
+  // The world's set-up (lightmaps, lamps, parked cars' paint) reads the same level as the renderer.
+  if (options_.quality) {
+    engine::render::QualitySettings::setLevel(*options_.quality);
+    game::data::IO::Settings::setQualityForRun(*options_.quality);
+  }
   frameRate_ = std::make_unique<FrameRateReadout>(options_.fps);
   runtime_->world().addSystem(frameRate_.get());
 

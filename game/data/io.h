@@ -33,8 +33,13 @@ class IO {
     static void setMirrorHud(int32_t value);
     static int32_t InputHud();
     static void setInputHud(int32_t value);
+    // The run's quality level (the command line's) while one is set, else the stored one.
     static int32_t Quality();
     static void setQuality(int32_t value);
+    // A quality level for this run only, in front of the stored one, which stays as it is.
+    static void setQualityForRun(int32_t value);
+    // The player's choice in the options: stored, and it ends the run's own level.
+    static void chooseQuality(int32_t value);
     static int32_t Difficulty();
     static void setDifficulty(int32_t value);
     static int32_t DefaultCam();
@@ -75,6 +80,7 @@ class IO {
     static inline CachedPreference autoReverse_{"_io_set_autoRev"};
     static inline CachedPreference aic_{"_io_sys_aic"};
     static inline CachedPreference parkingSensors_{"_io_set_Sensors", 1};
+    static inline std::optional<int32_t> qualityForRun_;
     static inline std::optional<bool> isHD_;
     static inline std::string language_;
   };

@@ -28,8 +28,13 @@ int32_t IO::Settings::MirrorHud() { return mirrorHud_.get(); }
 void IO::Settings::setMirrorHud(int32_t value) { mirrorHud_.set(value); }
 int32_t IO::Settings::InputHud() { return inputHud_.get(); }
 void IO::Settings::setInputHud(int32_t value) { inputHud_.set(value); }
-int32_t IO::Settings::Quality() { return quality_.get(); }
+int32_t IO::Settings::Quality() { return qualityForRun_ ? *qualityForRun_ : quality_.get(); }
 void IO::Settings::setQuality(int32_t value) { quality_.set(value); }
+void IO::Settings::setQualityForRun(int32_t value) { qualityForRun_ = value; }
+void IO::Settings::chooseQuality(int32_t value) {
+  qualityForRun_.reset();
+  quality_.set(value);
+}
 int32_t IO::Settings::Difficulty() { return difficulty_.get(); }
 void IO::Settings::setDifficulty(int32_t value) { difficulty_.set(value); }
 int32_t IO::Settings::DefaultCam() { return defaultCam_.get(); }
@@ -83,6 +88,7 @@ void IO::Settings::resetCaches() {
                               &autoReverse_, &aic_, &parkingSensors_}) {
     p->reset();
   }
+  qualityForRun_.reset();
   isHD_.reset();
   language_.clear();
 }

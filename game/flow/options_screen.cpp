@@ -76,7 +76,7 @@ void OptionsScreen::cycleOptions() {
   };
   const Row rows[] = {
       {o.MusicMenu, o.MusicMenuSwitch, &IO::Settings::Music, &IO::Settings::setMusic, 1},
-      {o.Quality, o.QualitySwitch, &IO::Settings::Quality, &IO::Settings::setQuality, 3},
+      {o.Quality, o.QualitySwitch, &IO::Settings::Quality, &IO::Settings::chooseQuality, 3},
       {o.MirrorHud, o.MirrorHudSwitch, &IO::Settings::MirrorHud, &IO::Settings::setMirrorHud, 1},
       {o.InputHud, o.InputHudSwitch, &IO::Settings::InputHud, &IO::Settings::setInputHud, 2},
       {o.Difficulty, o.DifficultySwitch, &IO::Settings::Difficulty, &IO::Settings::setDifficulty, 2},

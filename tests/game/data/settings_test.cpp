@@ -73,6 +73,22 @@ TEST_F(SettingsTest, StoreChangesBehindACachedPropertyShowOnlyInTheNextRun) {
   for (const CachedProperty& p : kCachedProperties) EXPECT_EQ(p.get(), 5) << p.key;
 }
 
+// A run's own quality level (the command line's) is read in front of the stored one and leaves
+// it as it is, also when the first start's defaults are written; a choice of the player's in the
+// options replaces it, and the next run has none.
+TEST_F(SettingsTest, ARunsQualityLevelStandsBeforeTheStoredOneUntilThePlayerChooses) {
+  IO::Settings::setQualityForRun(3);
+  IO::Settings::setQuality(1);
+  EXPECT_EQ(IO::Settings::Quality(), 3);
+  EXPECT_EQ(store_.getInt("_io_set_Quality", -1), 1);
+  IO::Settings::chooseQuality(2);
+  EXPECT_EQ(IO::Settings::Quality(), 2);
+  EXPECT_EQ(store_.getInt("_io_set_Quality", -1), 2);
+  IO::Settings::setQualityForRun(0);
+  restart();
+  EXPECT_EQ(IO::Settings::Quality(), 2);
+}
+
 TEST_F(SettingsTest, ControlSizesAreStoredClampedAndReadUncached) {
   struct Row {
     const char* key;
