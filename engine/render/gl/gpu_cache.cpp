@@ -126,15 +126,23 @@ void GpuCache::upload(TextureEntry& entry, Texture& texture) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   // Rows go up from the bottom on the GPU, so that v = 0 is the bottom of the picture.
-  const size_t row = static_cast<size_t>(texture.width()) * 4;
+  const size_t row = static_cast<size_t>(texture.width()) * texture.bytesPerPixel();
   const std::vector<uint8_t>& px = texture.pixels();
   std::vector<uint8_t> flipped(px.size());
   for (int y = 0; y < texture.height(); ++y)
     std::copy_n(px.begin() + static_cast<ptrdiff_t>(row * y), row,
                 flipped.begin() + static_cast<ptrdiff_t>(row * (texture.height() - 1 - y)));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               flipped.data());
+  if (texture.format() == TextureFormat::Alpha8) {
+    // One byte a texel, read by the shaders as white with that alpha.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 flipped.data());
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
+  }
   entry.mipmaps = texture.mipmaps;
   if (entry.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   entry.version = texture.version();

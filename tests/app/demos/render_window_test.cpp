@@ -57,6 +57,11 @@ class OverlayProbe : public engine::core::Component {
     Quad2D picture = plain({760, 20, 100, 60}, Color::white());
     picture.texture = redOverGreen_;
     list.add(picture);
+    // A one-byte (alpha only) picture, as glyph pages are, tinted blue over a white quad.
+    list.add(plain({980, 20, 100, 60}, Color::white()));
+    Quad2D coverage = plain({980, 20, 100, 60}, Color::blue());
+    coverage.texture = opaqueThenClear_;
+    list.add(coverage);
     // Quads faded out to nothing, over the magenta one: they draw nothing and cost nothing.
     if (addFaded) {
       for (int i = 0; i < 3; ++i) list.add(plain({20, 20, 120, 60}, {0, 1, 0, 0}));
@@ -86,6 +91,13 @@ class OverlayProbe : public engine::core::Component {
   }
   std::shared_ptr<Texture> redOverGreen_ = [] {
     auto t = std::make_shared<Texture>(1, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+    t->filter = TextureFilter::Point;
+    t->mipmaps = false;
+    return t;
+  }();
+  std::shared_ptr<Texture> opaqueThenClear_ = [] {
+    auto t = Texture::alphaOnly(2, 1);
+    t->editPixels()[0] = 255;
     t->filter = TextureFilter::Point;
     t->mipmaps = false;
     return t;
@@ -206,6 +218,8 @@ TEST_F(RenderWindowTest, SceneElementsStandWhereTheyShouldInTheirColours) {
   EXPECT_LT(around(670, 50).b, 0.9f) << "clipped quad outside the clip";
   expectColor(around(810, 65), {1, 0, 0}, 0.02f, "the picture's first row is at its top");
   expectColor(around(810, 35), {0, 1, 0}, 0.02f, "the picture's last row is at its bottom");
+  expectColor(around(1005, 50), {0, 0, 1}, 0.02f, "an alpha-only picture's opaque texel takes the tint");
+  expectColor(around(1055, 50), {1, 1, 1}, 0.02f, "its clear texel leaves what is under it");
   for (size_t i = 0; i < 11; ++i)
     expectColor(around(35.0f + 40.0f * i, 125), OverlayProbe::swatch(i), 0.02f, "swatch " + std::to_string(i));
 }
