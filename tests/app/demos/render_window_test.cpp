@@ -281,4 +281,32 @@ TEST_F(RenderWindowTest, LowQualityDrawsTheSceneAtHalfSizeAndTheScreenQuadsAtFul
   expectColor(around(80, 50), {1, 0, 1}, 0.02f, "screen quad");
 }
 
+TEST_F(RenderWindowTest, LargeScenePicturesLookTheSameWhereTheSceneIsDrawnAtHalfSize) {
+  // Blue over yellow, large enough to be kept from its second level in a half-size scene.
+  auto picture = [] {
+    const int n = 256;
+    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+        bool top = y < n / 2;
+        p[0] = p[1] = top ? 0 : 255;
+        p[2] = top ? 255 : 0;
+      }
+    }
+    return std::make_shared<Texture>(n, n, std::move(px));
+  }();
+  for (int level : {3, 1}) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    quality_ = level;
+    ASSERT_NO_FATAL_FAILURE(run({}, 3, [&] {
+      engine::core::GameObject::find("LitBox")->getComponent<MeshRenderer>()->material()->setMainTexture(picture);
+    }));
+    Color top = at("LitBox", {0, 0.4f, 0}), bottom = at("LitBox", {0, -0.4f, 0});
+    EXPECT_GT(top.b, top.r + 0.2f) << "the picture's top half is blue";
+    EXPECT_GT(bottom.r, bottom.b + 0.2f) << "its bottom half is yellow";
+    EXPECT_NEAR(bottom.r, bottom.g, 0.05f) << "yellow";
+  }
+}
+
 }  // namespace
