@@ -8,7 +8,7 @@ code and data of each library).
 Usage (the window needs a display; the software renderer as the budget assumes it):
   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1920x1080x24" \
       bench/mission_memory.py build/release/app/parking [--car 1] [--mission 4] [--theme 0]
-      [--at 60] [--sound none|null] [--runs 1] [--json]
+      [--at 60] [--sound none|null] [--quality 0..3] [--runs 1] [--json]
 
 --sound null opens OpenAL Soft's null device (a sound device that plays in real time), as a
 machine with a sound card would; none leaves the game without a device where the machine has
@@ -89,14 +89,17 @@ def run_once(args):
         command = [args.parking, "--car", str(args.car), "--mission", str(args.mission), "--theme",
                    str(args.theme), "--autopilot", "--seconds", f"{args.at:g}", "--data-dir", data_dir,
                    "--screenshot", shot]
+        if args.quality is not None:
+            command += ["--quality", str(args.quality)]
         log_path = os.path.join(data_dir, "game.log")
         log = open(log_path, "w")
         process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
-        # Readings every half second while the game runs; the last one before the picture
-        # appears is the reading at the end of the run (the teardown that follows the picture
-        # frees memory, so nothing after it counts).
-        sample = None
-        peak_kb = 0
+        # Readings every half second while the game runs. The last frame reads the picture back
+        # and encodes it (a frame-sized buffer of its own, 3.5 MiB at 1280x720) before the file
+        # appears, so the last reading may have caught that: the one before it is the reading
+        # at the end of the run. The teardown that follows the picture frees memory, so nothing
+        # after it counts.
+        readings = []
         try:
             while True:
                 if process.poll() is not None and not os.path.exists(shot):
@@ -104,22 +107,22 @@ def run_once(args):
                         raise RuntimeError(f"the game ended before {args.at:g} s of game time:\n{f.read()}")
                 try:
                     rss_kb = status_kb(process.pid, "VmRSS")
-                    peak_kb = max(peak_kb, status_kb(process.pid, "VmHWM"))
+                    peak_kb = status_kb(process.pid, "VmHWM")
                     where = breakdown(process.pid)
                 except (OSError, RuntimeError):
                     break
                 if os.path.exists(shot):
                     break
-                sample = {"rss_mb": rss_kb / 1024.0, "where_mb": {k: v / 1024.0 for k, v in where.items()}}
+                readings.append({"rss_mb": rss_kb / 1024.0, "peak_mb": peak_kb / 1024.0,
+                                 "where_mb": {k: v / 1024.0 for k, v in where.items()}})
                 time.sleep(0.5)
         finally:
             process.kill()
             process.wait()
             log.close()
-    if sample is None:
-        raise RuntimeError("the game ended before the first reading")
-    sample["peak_mb"] = peak_kb / 1024.0
-    return sample
+    if len(readings) < 2:
+        raise RuntimeError("the game ended before the second reading")
+    return readings[-2]
 
 
 def main():
@@ -130,6 +133,8 @@ def main():
     parser.add_argument("--theme", type=int, default=0)
     parser.add_argument("--at", type=float, default=60.0, help="seconds of game time before the reading")
     parser.add_argument("--sound", choices=["none", "null"], default="none")
+    parser.add_argument("--quality", type=int, choices=range(4),
+                        help="quality level (a direct run keeps 3; a player starts at 1)")
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--json", action="store_true")
     args = parser.parse_args()
@@ -141,6 +146,8 @@ def main():
         print(json.dumps(samples, indent=1))
         return 0
     label = f"car {args.car} mission {args.mission} theme {args.theme}, sound {args.sound}"
+    if args.quality is not None:
+        label += f", quality {args.quality}"
     for i, s in enumerate(samples):
         print(f"run {i + 1} ({label}) after {args.at:g} s of game time: resident {s['rss_mb']:.1f} MiB, peak {s['peak_mb']:.1f} MiB")
         for name, mb in sorted(s["where_mb"].items(), key=lambda kv: -kv[1]):

@@ -1,7 +1,6 @@
 #include "engine/gui/font_atlas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
 namespace engine::gui {
@@ -31,23 +30,13 @@ void markDirty(FontAtlas* atlas) {
 
 // A page holds about 16 glyphs of its size: a screen shows few different letters at the large
 // sizes, and on a software renderer every page lives twice in the process (its pixels and the
-// GPU's copy), so a fuller page is cheaper than a big one. More pages come when one is full.
+// GPU's copy, one byte a pixel each), so a fuller page is cheaper than a big one. More pages
+// come when one is full.
 int sideFor(int pixelSize) {
   int cell = pixelSize + pixelSize / 2 + 2 * kGap;
   int side = kMinSide;
   while (side < cell * 4 && side < kMaxSide) side *= 2;
   return side;
-}
-
-// White everywhere, alpha 0: filled by doubling copies, which stays quick for big pages.
-std::vector<uint8_t> transparentWhite(size_t pixelCount) {
-  std::vector<uint8_t> px(pixelCount * 4);
-  if (px.empty()) return px;
-  px[0] = px[1] = px[2] = 255;
-  for (size_t filled = 4; filled < px.size(); filled *= 2) {
-    std::memcpy(px.data() + filled, px.data(), std::min(filled, px.size() - filled));
-  }
-  return px;
 }
 
 }  // namespace
@@ -79,7 +68,7 @@ FontAtlas::Page& FontAtlas::pageFor(int width, int height) {
     if (p.shelfY + height + kGap <= side_) return p;
   }
   auto page = std::make_unique<Page>();
-  page->texture = std::make_shared<render::Texture>(side_, side_, transparentWhite(static_cast<size_t>(side_) * side_));
+  page->texture = render::Texture::alphaOnly(side_, side_);
   page->texture->filter = render::TextureFilter::Bilinear;
   page->texture->wrap = render::TextureWrap::Clamp;
   page->texture->mipmaps = false;
@@ -98,7 +87,7 @@ FontAtlas::Slot FontAtlas::add(int width, int height, const std::vector<uint8_t>
   std::vector<uint8_t>& pixels = p.texture->editPixels();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      pixels[(static_cast<size_t>(y0 + y) * side_ + x0 + x) * 4 + 3] = coverage[static_cast<size_t>(y) * sourceWidth + x];
+      pixels[static_cast<size_t>(y0 + y) * side_ + x0 + x] = coverage[static_cast<size_t>(y) * sourceWidth + x];
     }
   }
   p.cursorX += width + kGap;

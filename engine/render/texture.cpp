@@ -26,6 +26,15 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, const core::Color
   return std::make_shared<Texture>(width, height, std::move(px));
 }
 
+Texture::Texture(AlphaOnly, int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(TextureFormat::Alpha8) {
+  pixels_.assign(byteCount(), 0);
+}
+
+std::shared_ptr<Texture> Texture::alphaOnly(int width, int height) {
+  return std::shared_ptr<Texture>(new Texture(AlphaOnly{}, width, height));
+}
+
 namespace {
 
 core::Result<std::shared_ptr<Texture>> fromImage(core::Result<platform::Image> image) {
@@ -84,15 +93,16 @@ void Texture::setPixels(std::vector<uint8_t> rgba) {
   file_.clear();
   released_ = false;
   pixels_ = std::move(rgba);
-  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+  pixels_.resize(byteCount(), 0);
   ++version_;
 }
 
 core::Color Texture::pixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+  size_t i = (static_cast<size_t>(y) * width_ + x) * bytesPerPixel();
   const std::vector<uint8_t>& px = pixels();
+  if (format_ == TextureFormat::Alpha8) return {1.0f, 1.0f, 1.0f, px[i] / 255.0f};
   return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, px[i + 3] / 255.0f};
 }
 

@@ -6,6 +6,18 @@
 
 namespace engine::runtime {
 
+HeapTrimmer::HeapTrimmer() {
+#if defined(__GLIBC__)
+  static const bool configured = [] {
+    // Fixed values also turn off the allocator's own adjustment of both.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+    return true;
+  }();
+  (void)configured;
+#endif
+}
+
 void HeapTrimmer::afterFrame(uint64_t sceneActivations) {
   if (due_) {
     due_ = false;

@@ -8,6 +8,14 @@ namespace engine::runtime {
 
 class HeapTrimmer {
  public:
+  // Sets the allocator's policy for the process, once: blocks from kLargeBlockBytes up get
+  // mappings of their own, which go back to the system when freed. The allocator would otherwise
+  // raise that limit to the largest block freed so far (the GPU copy of a picture, a frame's
+  // pixels), after which such blocks come from the heap and their memory stays there when
+  // freed.
+  HeapTrimmer();
+  static constexpr int kLargeBlockBytes = 256 * 1024;
+
   // After each frame with the number of scenes activated so far: trims at the end of the first
   // frame that drew a newly activated scene (its pictures reach the GPU in that frame).
   void afterFrame(uint64_t sceneActivations);

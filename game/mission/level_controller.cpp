@@ -244,6 +244,10 @@ engine::core::Routine LevelController::countdown() {
   PauseDialog.active = FinishFailed.active = FinishVictory.active = false;
   showDrivingControls();
   levelHasStarted = true;
+  // The countdown's pictures are shown once a run: once their objects have gone (at the end of
+  // this frame), nothing holds them and they are let go, with their GPU copies.
+  co_await engine::core::nextFrame();
+  engine::scene::Resources::unloadUnused();
 }
 
 engine::core::Routine LevelController::dialogOverlay(bool enable, float duration, Ref<ScreenTexture> element) {

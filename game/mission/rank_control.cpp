@@ -175,6 +175,8 @@ void RankControl::announceUnlocks() {
 engine::core::Routine RankControl::perfectFlash() {
   if (!PerfectEffect) co_return;
   Element flash = PerfectEffect;
+  if (!flash->texture && !flashPicture_.empty())
+    flash->texture = engine::scene::Resources::load<engine::render::Texture>(flashPicture_);
   flash->color = {0.5f, 0.5f, 0.5f, 0.0f};
   flash->setEnabled(true);
   float a = 0.0f;
@@ -197,6 +199,19 @@ engine::core::Routine RankControl::perfectFlash() {
     flash->color.a = b;
     co_await engine::core::endOfFrame();
   }
+  if (flash) co_await releaseFlashPicture(flash);
+}
+
+engine::core::Routine RankControl::releaseFlashPicture(Element flash) {
+  if (!flash->texture) co_return;
+  flashPicture_ = flash->texture->name();
+  flash->setEnabled(false);
+  flash->texture.reset();
+  // PerfectFx names the same picture for the scene and is not read.
+  if (PerfectFx && PerfectFx->name() == flashPicture_) PerfectFx.reset();
+  // The last frame's quad holds the picture until that frame has been drawn.
+  co_await engine::core::nextFrame();
+  engine::scene::Resources::unloadUnused();
 }
 
 engine::core::Routine RankControl::shake(Element element, float duration) {

@@ -3,6 +3,7 @@
 // other, flashes the perfect badge for the top rank and announces every car just unlocked.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -56,7 +57,11 @@ class RankControl : public engine::core::Component {
   void starIdle(const Element& star);
   void announceUnlocks();
   engine::core::Routine perfectFlash();
+  // Once faded out, the flash lets its picture go until it flashes again.
+  engine::core::Routine releaseFlashPicture(Element flash);
   engine::core::Routine shake(Element element, float duration);
+
+  std::string flashPicture_;  // the resource the flash's picture was loaded from
 };
 
 }  // namespace game::mission

@@ -8,6 +8,9 @@
 namespace engine::render::gl {
 namespace {
 
+// Pictures from this size up are kept from their second level where the scene is drawn small.
+constexpr int kHalvedMinSide = 256;
+
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 std::vector<Vertex> vertices(const core::Mesh& m) {
@@ -22,6 +25,21 @@ std::vector<Vertex> vertices(const core::Mesh& m) {
     v = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {uv2.x, uv2.y},
                {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
   }
+  return out;
+}
+
+// The next mip level of RGBA rows: each texel the mean of a 2 x 2 block, as the GPU makes them.
+std::vector<uint8_t> halved(const std::vector<uint8_t>& px, int width, int height) {
+  const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  auto at = [&](int x, int y, int c) {
+    return static_cast<unsigned>(px[(static_cast<size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4 + c]);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c)
+        out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(
+            (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 2) / 4);
   return out;
 }
 
@@ -108,7 +126,7 @@ void GpuCache::upload(MeshEntry& entry, const core::Mesh& mesh) {
   entry.version = mesh.version();
 }
 
-GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
+GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture, Use use) {
   if (!texture) return white_;
   TextureEntry& entry = textures_[texture.get()];
   if (entry.source.lock() != texture) {
@@ -116,25 +134,47 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
     entry = TextureEntry{};
     entry.source = texture;
   }
-  if (entry.version != texture->version()) upload(entry, *texture);
+  if (use == Use::Screen) entry.sceneOnly = false;
+  const bool halfSize = keptAtHalfSize(entry, *texture);
+  if (entry.version != texture->version() || entry.halfSize != halfSize) upload(entry, *texture, halfSize);
   if (entry.filter != texture->filter || entry.wrap != texture->wrap || entry.quality != QualitySettings::level())
     applySampling(entry, *texture);
   return entry.id;
 }
 
-void GpuCache::upload(TextureEntry& entry, Texture& texture) {
+bool GpuCache::keptAtHalfSize(const TextureEntry& entry, const Texture& texture) {
+  return entry.sceneOnly && texture.mipmaps && texture.format() == TextureFormat::RGBA8 &&
+         QualitySettings::renderScale() < 1.0f && std::min(texture.width(), texture.height()) >= kHalvedMinSide;
+}
+
+void GpuCache::upload(TextureEntry& entry, Texture& texture, bool halfSize) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
+  int width = texture.width(), height = texture.height();
+  const std::vector<uint8_t>* px = &texture.pixels();
+  std::vector<uint8_t> half;
+  if (halfSize) {
+    half = halved(*px, width, height);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    px = &half;
+  }
   // Rows go up from the bottom on the GPU, so that v = 0 is the bottom of the picture.
-  const size_t row = static_cast<size_t>(texture.width()) * 4;
-  const std::vector<uint8_t>& px = texture.pixels();
-  std::vector<uint8_t> flipped(px.size());
-  for (int y = 0; y < texture.height(); ++y)
-    std::copy_n(px.begin() + static_cast<ptrdiff_t>(row * y), row,
-                flipped.begin() + static_cast<ptrdiff_t>(row * (texture.height() - 1 - y)));
+  const size_t row = static_cast<size_t>(width) * texture.bytesPerPixel();
+  std::vector<uint8_t> flipped(px->size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(px->begin() + static_cast<ptrdiff_t>(row * y), row,
+                flipped.begin() + static_cast<ptrdiff_t>(row * (height - 1 - y)));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               flipped.data());
+  if (texture.format() == TextureFormat::Alpha8) {
+    // One byte a texel, read by the shaders as white with that alpha.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  }
+  entry.halfSize = halfSize;
   entry.mipmaps = texture.mipmaps;
   if (entry.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   entry.version = texture.version();

@@ -40,8 +40,12 @@ class GpuCache {
 
   // Null for a mesh without vertices.
   const GpuMesh* mesh(const std::shared_ptr<core::Mesh>& mesh);
+  // Where a texture is drawn. The 3D scene is drawn at half size at the two lower quality
+  // levels, where the top mip level of a large picture is hardly ever sampled: a picture drawn
+  // only in the scene then keeps its copy from the second level down, a quarter of the memory.
+  enum class Use { Screen, Scene };
   // A white texel for null.
-  GLuint texture(const std::shared_ptr<Texture>& texture);
+  GLuint texture(const std::shared_ptr<Texture>& texture, Use use = Use::Screen);
   GLuint whiteTexture() const { return white_; }
   // Binds the vertex attributes 0..4 of the Vertex layout to the bound buffer.
   static void describeVertexLayout();
@@ -62,10 +66,13 @@ class GpuCache {
     TextureWrap wrap = TextureWrap::Repeat;
     bool mipmaps = false;
     int quality = -1;
+    bool sceneOnly = true;  // never drawn on the screen
+    bool halfSize = false;  // the copy starts at the second level
   };
   void upload(MeshEntry& entry, const core::Mesh& mesh);
   // The picture's CPU copy goes once the GPU holds it (when it can be read again).
-  void upload(TextureEntry& entry, Texture& texture);
+  void upload(TextureEntry& entry, Texture& texture, bool halfSize);
+  static bool keptAtHalfSize(const TextureEntry& entry, const Texture& texture);
   void applySampling(TextureEntry& entry, const Texture& texture);
   static void release(GpuMesh& mesh);
 

@@ -290,7 +290,7 @@ void SceneDrawer::setMaterial(Variant& v, const Material& m, int lightmapIndex) 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, cache_.texture(LightmapSettings::colorAt(lightmapIndex)));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture()));
+  glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture(), GpuCache::Use::Scene));
   setBlend(m);
   boundMaterial_ = &m;
   boundMaterialVersion_ = m.version();

@@ -57,6 +57,11 @@ class OverlayProbe : public engine::core::Component {
     Quad2D picture = plain({760, 20, 100, 60}, Color::white());
     picture.texture = redOverGreen_;
     list.add(picture);
+    // A one-byte (alpha only) picture, as glyph pages are, tinted blue over a white quad.
+    list.add(plain({980, 20, 100, 60}, Color::white()));
+    Quad2D coverage = plain({980, 20, 100, 60}, Color::blue());
+    coverage.texture = opaqueThenClear_;
+    list.add(coverage);
     // Quads faded out to nothing, over the magenta one: they draw nothing and cost nothing.
     if (addFaded) {
       for (int i = 0; i < 3; ++i) list.add(plain({20, 20, 120, 60}, {0, 1, 0, 0}));
@@ -86,6 +91,13 @@ class OverlayProbe : public engine::core::Component {
   }
   std::shared_ptr<Texture> redOverGreen_ = [] {
     auto t = std::make_shared<Texture>(1, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+    t->filter = TextureFilter::Point;
+    t->mipmaps = false;
+    return t;
+  }();
+  std::shared_ptr<Texture> opaqueThenClear_ = [] {
+    auto t = Texture::alphaOnly(2, 1);
+    t->editPixels()[0] = 255;
     t->filter = TextureFilter::Point;
     t->mipmaps = false;
     return t;
@@ -206,6 +218,8 @@ TEST_F(RenderWindowTest, SceneElementsStandWhereTheyShouldInTheirColours) {
   EXPECT_LT(around(670, 50).b, 0.9f) << "clipped quad outside the clip";
   expectColor(around(810, 65), {1, 0, 0}, 0.02f, "the picture's first row is at its top");
   expectColor(around(810, 35), {0, 1, 0}, 0.02f, "the picture's last row is at its bottom");
+  expectColor(around(1005, 50), {0, 0, 1}, 0.02f, "an alpha-only picture's opaque texel takes the tint");
+  expectColor(around(1055, 50), {1, 1, 1}, 0.02f, "its clear texel leaves what is under it");
   for (size_t i = 0; i < 11; ++i)
     expectColor(around(35.0f + 40.0f * i, 125), OverlayProbe::swatch(i), 0.02f, "swatch " + std::to_string(i));
 }
@@ -265,6 +279,34 @@ TEST_F(RenderWindowTest, LowQualityDrawsTheSceneAtHalfSizeAndTheScreenQuadsAtFul
   EXPECT_LT(around(900, 36, 0).g, 0.9f) << "left of the odd quad";
   EXPECT_LT(around(932, 36, 0).g, 0.9f) << "right of the odd quad";
   expectColor(around(80, 50), {1, 0, 1}, 0.02f, "screen quad");
+}
+
+TEST_F(RenderWindowTest, LargeScenePicturesLookTheSameWhereTheSceneIsDrawnAtHalfSize) {
+  // Blue over yellow, large enough to be kept from its second level in a half-size scene.
+  auto picture = [] {
+    const int n = 256;
+    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+        bool top = y < n / 2;
+        p[0] = p[1] = top ? 0 : 255;
+        p[2] = top ? 255 : 0;
+      }
+    }
+    return std::make_shared<Texture>(n, n, std::move(px));
+  }();
+  for (int level : {3, 1}) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    quality_ = level;
+    ASSERT_NO_FATAL_FAILURE(run({}, 3, [&] {
+      engine::core::GameObject::find("LitBox")->getComponent<MeshRenderer>()->material()->setMainTexture(picture);
+    }));
+    Color top = at("LitBox", {0, 0.4f, 0}), bottom = at("LitBox", {0, -0.4f, 0});
+    EXPECT_GT(top.b, top.r + 0.2f) << "the picture's top half is blue";
+    EXPECT_GT(bottom.r, bottom.b + 0.2f) << "its bottom half is yellow";
+    EXPECT_NEAR(bottom.r, bottom.g, 0.05f) << "yellow";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/gui/screen_text.h"
 #include "engine/gui/screen_texture.h"
 #include "engine/input/key_code.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
 #include "game/mission/navi_guide.h"
@@ -204,6 +207,33 @@ TEST_F(MissionInterfaceTest, TheControlsAppearAfterTheCountdownInsideTheScreenWi
         EXPECT_FALSE(overlaps(placed[i].second, placed[j].second)) << placed[i].first << " / " << placed[j].first;
       }
     }
+  }
+}
+
+TEST_F(MissionInterfaceTest, TheCountdownPicturesGoOnceShownAndARestartBringsThemBack) {
+  loadMission();
+  // The renderer draws and clears the frame's 2D list, whose quads hold their pictures.
+  runtime().world().addSystem(&runtime().renderer());
+  std::vector<std::weak_ptr<engine::render::Texture>> pictures;
+  for (size_t i = 1; i < level().StartCounter.size(); ++i) pictures.push_back(level().StartCounter[i]->texture);
+  const std::weak_ptr<engine::render::Texture> cover = level().StartCounter[0]->texture;
+  runCountdown();
+  step(2);
+  for (size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i].expired()) << "countdown picture " << i + 1;
+  EXPECT_FALSE(cover.expired()) << "the cover stays: the dialogs fade it in again";
+
+  pressKeyUp(engine::input::KeyCode::Escape);
+  step();
+  click(level().PauseDialog.Restart);
+  step();
+  ASSERT_EQ(level().StartCounter.size(), 5u);
+  for (size_t i = 1; i < level().StartCounter.size(); ++i) {
+    SCOPED_TRACE("countdown picture " + std::to_string(i));
+    const auto& texture = level().StartCounter[i]->texture;
+    ASSERT_NE(texture, nullptr);
+    // Read again from its file, ready for its GPU copy.
+    ASSERT_EQ(texture->pixels().size(), static_cast<size_t>(texture->width()) * texture->height() * 4);
+    EXPECT_GT(texture->pixel(texture->width() / 2, texture->height() / 2).a, 0.0f);
   }
 }
 

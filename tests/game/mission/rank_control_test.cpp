@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/gui/screen_texture.h"
 #include "engine/render/animation.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "game/data/io.h"
 #include "game/mission/level_controller.h"
@@ -154,11 +155,15 @@ TEST_F(RankControlTest, TwoStarsStandAsACentredPair) {
 }
 
 TEST_F(RankControlTest, PerfectRankFlashesAndShakesTheBadge) {
+  runtime().world().addSystem(&runtime().renderer());  // it draws and clears the frame's 2D list
   rank_->callRankAnim(4);
   runFor(0.6f);
   EXPECT_FALSE(on(rank_->PerfectEffect));
   runFor(0.45f);
   EXPECT_TRUE(on(rank_->PerfectEffect));
+  ASSERT_TRUE(rank_->PerfectEffect->texture);
+  const std::string picture = rank_->PerfectEffect->texture->name();
+  const std::weak_ptr<engine::render::Texture> shown = rank_->PerfectEffect->texture;
   EXPECT_GT(rank_->PerfectEffect->pixelInset.width, 1280.0f);
   EXPECT_NEAR(rank_->PerfectEffect->pixelInset.x, -rank_->PerfectEffect->pixelInset.width / 2, 1e-3f);
   runFor(0.4f);
@@ -169,6 +174,18 @@ TEST_F(RankControlTest, PerfectRankFlashesAndShakesTheBadge) {
   runFor(1.5f);
   EXPECT_LT(rank_->PerfectEffect->color.a, 0.65f);
   EXPECT_EQ(rank_->Perfect->transform().position(), perfectAt_);
+
+  // Faded out, the flash lets its picture go; a second flash loads it again.
+  runFor(2.0f);
+  EXPECT_FALSE(on(rank_->PerfectEffect));
+  EXPECT_TRUE(shown.expired());
+  rank_->callRankAnim(4);
+  runFor(1.05f);
+  EXPECT_TRUE(on(rank_->PerfectEffect));
+  ASSERT_TRUE(rank_->PerfectEffect->texture);
+  EXPECT_EQ(rank_->PerfectEffect->texture->name(), picture);
+  EXPECT_EQ(rank_->PerfectEffect->texture->pixels().size(),
+            static_cast<size_t>(rank_->PerfectEffect->texture->width()) * rank_->PerfectEffect->texture->height() * 4);
 }
 
 TEST_F(RankControlTest, NewlyAvailableCarIsAnnouncedOnce) {
