@@ -203,6 +203,7 @@ struct SceneDrawer::FrameUniforms {
 SceneDrawer::SceneDrawer(GpuCache& cache) : cache_(cache), frame_(std::make_unique<FrameUniforms>()) {}
 
 SceneDrawer::~SceneDrawer() {
+  forgetLastFlush();
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (particleVertices_) glDeleteBuffers(1, &particleVertices_);
@@ -352,8 +353,20 @@ void SceneDrawer::drawBatch(const DrawBatch& batch, RenderStats& stats) {
 
 void SceneDrawer::flushEveryFewTriangles(const RenderStats& stats) {
   if (flushTriangles_ <= 0 || stats.triangles - trianglesAtFlush_ < flushTriangles_) return;
-  glFlush();
+  // While the last part handed over is still being drawn, the threads have work: this part
+  // grows instead. Every part in flight holds a scene of the driver's, about a megabyte each.
+  if (lastFlush_) {
+    if (glClientWaitSync(lastFlush_, 0, 0) == GL_TIMEOUT_EXPIRED) return;
+    glDeleteSync(lastFlush_);
+  }
+  // The fence flushes as it is set.
+  lastFlush_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   trianglesAtFlush_ = stats.triangles;
+}
+
+void SceneDrawer::forgetLastFlush() {
+  if (lastFlush_) glDeleteSync(lastFlush_);
+  lastFlush_ = nullptr;
 }
 
 void SceneDrawer::setIdentityInstance() {
@@ -428,6 +441,7 @@ void SceneDrawer::draw(const Camera& camera, const RenderQueue& queue, RenderSta
     drawBatch(b, stats);
     flushEveryFewTriangles(stats);
   }
+  forgetLastFlush();
   for (const ParticleSystem* p : queue.particles()) drawParticles(camera, *p, stats);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

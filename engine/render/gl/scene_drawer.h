@@ -33,9 +33,10 @@ class SceneDrawer {
   // False with the reason when the shaders do not build.
   bool init(std::string* error);
   void draw(const Camera& camera, const RenderQueue& queue, RenderStats& stats);
-  // Hands the drawn part of the scene to the driver after about this many triangles (0: never
-  // before the frame's end). A software rasteriser draws pixels only once work is flushed: its
-  // threads then fill in the first part of the scene while this thread prepares the rest.
+  // Hands the drawn part of the scene to the driver after about this many triangles, unless the
+  // part handed over before is still being drawn (0: never before the frame's end). A software
+  // rasteriser draws pixels only once work is flushed: its threads then fill in the first part
+  // of the scene while this thread prepares the rest.
   void setFlushTriangles(int triangles) { flushTriangles_ = triangles; }
 
  private:
@@ -56,6 +57,7 @@ class SceneDrawer {
   void uploadInstances(const RenderQueue& queue);
   void drawBatch(const DrawBatch& batch, RenderStats& stats);
   void flushEveryFewTriangles(const RenderStats& stats);
+  void forgetLastFlush();
   void drawParticles(const Camera& camera, const ParticleSystem& system, RenderStats& stats);
   void setIdentityInstance();
 
@@ -75,6 +77,7 @@ class SceneDrawer {
   int boundLightmap_ = -2;
   int flushTriangles_ = 0;
   int trianglesAtFlush_ = 0;
+  GLsync lastFlush_ = nullptr;
 };
 
 }  // namespace engine::render::gl
