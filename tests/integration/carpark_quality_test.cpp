@@ -6,38 +6,20 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/headless_device_services.h"
-#include "engine/platform/preference_store.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/scene_manager.h"
-#include "game/data/io.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/data/data_fixture.h"
 
 namespace {
 
 using engine::core::GameObject;
 using engine::render::Material;
 using engine::render::MeshRenderer;
-using game::data::IO;
 
-class CarparkQualityTest : public parking::testing::GameFixture {
+class CarparkQualityTest : public parking::testing::DataFixture {
  protected:
-  void configure(engine::runtime::RuntimeOptions& options) override {
-    options.preferences = parking::testing::borrowed(store_);
-    options.device = parking::testing::borrowed(device_);
-  }
-  void load(int car, int quality) {
-    restart();
-    IO::Settings::setQuality(quality);
-    IO::State::setLoadCar(car);
-    IO::State::setLoadTheme(0);
-    IO::State::setLoadMission(1);
-    const std::string scene = IO::State::getLoadString();
-    ASSERT_TRUE(engine::scene::SceneManager::loadSceneNow(scene)) << scene;
-    step(2);
-  }
+  void load(int car, int quality) { loadFirstMission(car, 0, quality); }
   MeshRenderer* chunk(const std::string& name) {
     GameObject* go = GameObject::find("Carpark/Meshes/" + name);
     return go ? go->getComponent<MeshRenderer>() : nullptr;
@@ -45,9 +27,6 @@ class CarparkQualityTest : public parking::testing::GameFixture {
   static std::shared_ptr<Material> material(const std::string& path) {
     return engine::scene::Resources::load<Material>(path);
   }
-
-  engine::platform::MemoryPreferenceStore store_;
-  engine::platform::HeadlessDeviceServices device_;
 };
 
 TEST_F(CarparkQualityTest, LowestQualityDrawsFlatSurfacesWithoutHalos) {

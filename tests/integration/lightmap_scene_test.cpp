@@ -8,16 +8,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/headless_device_services.h"
-#include "engine/platform/preference_store.h"
 #include "engine/render/lightmap_settings.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/scene/scene_manager.h"
-#include "game/data/io.h"
 #include "game/world/legacy_lightmaps.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/data/data_fixture.h"
 
 namespace {
 
@@ -25,7 +21,6 @@ using engine::core::GameObject;
 using engine::render::LightmapSettings;
 using engine::render::MeshRenderer;
 using engine::render::ShaderKind;
-using game::data::IO;
 
 struct SceneCase {
   int theme;
@@ -38,29 +33,13 @@ const SceneCase kScenes[] = {
     {1, {"Carpark/Meshes/street_1_1/street_1_1_floor_asphalt", "Carpark/Meshes/street_1_2/street_1_2_floor_asphalt"}},
 };
 
-class LightmapSceneTest : public parking::testing::GameFixture {
+class LightmapSceneTest : public parking::testing::DataFixture {
  protected:
-  void configure(engine::runtime::RuntimeOptions& options) override {
-    options.preferences = parking::testing::borrowed(store_);
-    options.device = parking::testing::borrowed(device_);
-  }
-  void load(int theme, int quality) {
-    restart();
-    IO::Settings::setQuality(quality);
-    IO::State::setLoadCar(1);
-    IO::State::setLoadTheme(theme);
-    IO::State::setLoadMission(1);
-    const std::string scene = IO::State::getLoadString();
-    ASSERT_TRUE(engine::scene::SceneManager::loadSceneNow(scene)) << scene;
-    step(2);
-  }
+  void load(int theme, int quality) { loadFirstMission(1, theme, quality); }
   static MeshRenderer* renderer(const std::string& path) {
     GameObject* go = GameObject::find(path);
     return go ? go->getComponent<MeshRenderer>() : nullptr;
   }
-
-  engine::platform::MemoryPreferenceStore store_;
-  engine::platform::HeadlessDeviceServices device_;
 };
 
 TEST_F(LightmapSceneTest, FromQualityTwoTheFloorsDrawTheSceneLightmap) {
