@@ -33,6 +33,8 @@ void Renderer::setPhaseTiming(bool on) {
   if (backend_) backend_->setPhaseTiming(on);
 }
 
+void Renderer::beginFrame() { DrawList2D::current().clear(); }
+
 void Renderer::render() {
   stats_ = {};
   if (backend_) backend_->beginFrame(core::Screen::width(), core::Screen::height());
@@ -45,13 +47,11 @@ void Renderer::render() {
 }
 
 void Renderer::endFrame() {
-  DrawList2D& list = DrawList2D::current();
   if (backend_) {
-    backend_->drawOverlay(list);
+    backend_->drawOverlay(DrawList2D::current());
     backend_->present();
     stats_ = backend_->stats();
   }
-  list.clear();
 }
 
 void Renderer::onSceneUnloaded() { LightmapSettings::clear(); }

@@ -1,9 +1,10 @@
 #pragma once
 // The renderer: every frame it draws the 3D scene for each enabled camera (by depth), opaque
 // objects first, then transparent ones from back to front, then particles; after the screen
-// elements and the GUI it draws the frame's 2D list on top and clears it. Without graphics
-// (headless) nothing is drawn, but cameras still take their turn as the current camera and the
-// 2D list is still cleared every frame.
+// elements and the GUI it draws the frame's 2D list on top. The list (and the pictures its quads
+// hold) stays until the next frame begins, so that what the last frame drew can be read. Without
+// graphics (headless) nothing is drawn, but cameras still take their turn as the current camera
+// and the 2D list is still emptied every frame.
 #include <filesystem>
 #include <memory>
 
@@ -47,6 +48,7 @@ class Renderer : public core::FrameSystem {
   // Benchmarks: the stats also time each part of the frame (it waits for the GPU after each).
   void setPhaseTiming(bool on);
 
+  void beginFrame() override;
   void render() override;
   void endFrame() override;
   void onSceneUnloaded() override;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kDescriptionPrefab = "Prefabs/Gui/gui_card_description";
 constexpr const char* kDescriptionClone = "gui_card_description(Clone)";
+// Every notice a card shows, as it is named on the screen.
+constexpr const char* kNotices[] = {kDescriptionClone, "gui_card_collected(Clone)", "gui_card_all_collected(Clone)",
+                                    "gui_card_success(Clone)", "gui_card_failed(Clone)"};
 
 void spawn(const std::string& path) {
   if (auto prefab = engine::scene::Resources::load<engine::scene::Prefab>(path)) {
@@ -96,6 +99,21 @@ void SecretCardController::settle() {
     spawn("Prefabs/Gui/gui_card_failed");
     ended = true;
   }
+  if (ended) startRoutine(releasePicturesLater());
+}
+
+// A card's notices show once a mission, large: once the last of them has gone, nothing holds
+// their pictures and they are let go with their GPU copies (a restart loads them again).
+engine::core::Routine SecretCardController::releasePicturesLater() {
+  auto noticeShown = [] {
+    for (const char* notice : kNotices)
+      if (GameObject::find(notice)) return true;
+    return false;
+  };
+  while (noticeShown()) co_await engine::core::nextFrame();
+  // The last frame's quad holds its picture until that frame has been drawn.
+  co_await engine::core::nextFrame();
+  engine::scene::Resources::unloadUnused();
 }
 
 void SecretCardController::showDescription() {

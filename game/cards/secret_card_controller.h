@@ -53,6 +53,7 @@ class SecretCardController : public engine::core::Component {
  private:
   engine::core::Routine searchPlayer();
   engine::core::Routine endHintLater();
+  engine::core::Routine releasePicturesLater();
   void pickUp();
   void settle();
   void showDescription();

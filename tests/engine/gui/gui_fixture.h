@@ -18,16 +18,9 @@ class GuiFixture : public WorldFixture {
     options.width = 800;
     options.height = 600;
   }
-  // The tests read the frame's 2D list, which the renderer would draw and clear at the end of
-  // the frame.
-  void prepare(engine::runtime::Runtime& runtime) override { runtime.world().removeSystem(&runtime.renderer()); }
-
   static engine::render::DrawList2D& quads() { return engine::render::DrawList2D::current(); }
-  // One frame with an empty draw list before it, as the render backend leaves it.
-  void frame() {
-    quads().clear();
-    step();
-  }
+  // One frame: its draw list stays readable until the next frame begins.
+  void frame() { step(); }
 };
 
 }  // namespace parking::testing

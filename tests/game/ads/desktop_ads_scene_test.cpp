@@ -32,11 +32,6 @@ class DesktopAdsSceneTest : public parking::testing::GameFixture {
   void configure(engine::runtime::RuntimeOptions& options) override {
     options.adPlugin = parking::testing::borrowed(plugin_);
   }
-  // The tests read the frame's 2D list, which the renderer would draw and clear.
-  void prepare(engine::runtime::Runtime& runtime) override {
-    GameFixture::prepare(runtime);
-    runtime.world().removeSystem(&runtime.renderer());
-  }
   void SetUp() override {
     engine::android::DesktopAdPluginOptions o;
     o.answerDelay = 0ms;

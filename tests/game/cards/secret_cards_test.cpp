@@ -3,9 +3,12 @@
 // the device's store does across missions.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/gui/screen_texture.h"
+#include "engine/render/texture.h"
 #include "game/cards/secret_card_controller.h"
 #include "game/data/io.h"
 #include "game/mission/level_controller.h"
@@ -88,9 +91,19 @@ TEST_F(SecretCardsTest, CardOfAWonMissionCountsOnceAndNeverComesBack) {
   EXPECT_EQ(store_.getInt("sys_sct"), 1);
   ASSERT_TRUE(store_.hasKey("sys_scc_1"));
   EXPECT_EQ(store_.getInt("sys_scc_1"), 1 - 1);
+  const auto* notice = GameObject::find("gui_card_success(Clone)")->getComponentInChildren<engine::gui::ScreenTexture>();
+  ASSERT_NE(notice, nullptr);
+  const std::weak_ptr<engine::render::Texture> picture = notice->texture;
+  ASSERT_FALSE(picture.expired());
   // The dialog stays: the count is written once.
   step(30);
   EXPECT_EQ(store_.getInt("sys_sct"), 1);
+  // The notices go after a few seconds (the explanation of this first card last), and their
+  // pictures with them.
+  step(400);
+  EXPECT_FALSE(shown("gui_card_success"));
+  EXPECT_FALSE(shown("gui_card_description"));
+  EXPECT_TRUE(picture.expired());
 
   EXPECT_EQ(enter(8, 1), nullptr) << "a counted card is gone as soon as the scene starts";
   EXPECT_EQ(countObjects("card_1"), 0);

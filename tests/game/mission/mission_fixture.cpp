@@ -30,11 +30,6 @@ void MissionFixture::configure(engine::runtime::RuntimeOptions& options) {
   options.http = borrowed(http_);
 }
 
-// The guide's tests read the frame's 2D list, which the renderer would draw and clear.
-void MissionFixture::prepare(engine::runtime::Runtime& runtime) {
-  GameFixture::prepare(runtime);
-  runtime.world().removeSystem(&runtime.renderer());
-}
 
 void MissionFixture::setScreen(int width, int height) {
   width_ = width;

@@ -36,7 +36,6 @@ class HeldHttpClient final : public engine::platform::HttpClient {
 class MissionFixture : public GameFixture {
  protected:
   void configure(engine::runtime::RuntimeOptions& options) override;
-  void prepare(engine::runtime::Runtime& runtime) override;
   // A new run on a screen of this size; the store, the device, the bridge and the reports stay.
   void setScreen(int width, int height);
 
