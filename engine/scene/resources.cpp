@@ -124,6 +124,11 @@ void Resources::unloadUnused() {
   std::erase_if(s.cache, [](const auto& entry) { return entry.second.use_count() <= 1; });
 }
 
+core::Routine Resources::unloadUnusedNextFrame() {
+  co_await core::nextFrame();
+  unloadUnused();
+}
+
 void Resources::reset() {
   State& s = state();
   std::lock_guard lock(s.mutex);

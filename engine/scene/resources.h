@@ -13,6 +13,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/result.h"
+#include "engine/core/routine.h"
 
 namespace engine::runtime {
 class Runtime;
@@ -51,6 +52,9 @@ class Resources {
 
   // Forgets cached assets that nothing else holds.
   static void unloadUnused();
+  // A routine that forgets them after the next frame's updates: by then that frame has begun and
+  // emptied the 2D list, whose quads held the pictures the last frame drew.
+  static core::Routine unloadUnusedNextFrame();
  private:
   friend class runtime::Runtime;
   // Forgets everything: loaders, providers, roots and the cache (the runtime, when it goes).

@@ -1,5 +1,8 @@
 #include "game/cards/secret_card_controller.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/quaternion.h"
@@ -105,15 +108,10 @@ void SecretCardController::settle() {
 // A card's notices show once a mission, large: once the last of them has gone, nothing holds
 // their pictures and they are let go with their GPU copies (a restart loads them again).
 engine::core::Routine SecretCardController::releasePicturesLater() {
-  auto noticeShown = [] {
-    for (const char* notice : kNotices)
-      if (GameObject::find(notice)) return true;
-    return false;
-  };
-  while (noticeShown()) co_await engine::core::nextFrame();
-  // The last frame's quad holds its picture until that frame has been drawn.
-  co_await engine::core::nextFrame();
-  engine::scene::Resources::unloadUnused();
+  co_await engine::core::until([] {
+    return std::none_of(std::begin(kNotices), std::end(kNotices), [](const char* n) { return GameObject::find(n); });
+  });
+  co_await engine::scene::Resources::unloadUnusedNextFrame();
 }
 
 void SecretCardController::showDescription() {

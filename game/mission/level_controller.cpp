@@ -246,8 +246,7 @@ engine::core::Routine LevelController::countdown() {
   levelHasStarted = true;
   // The countdown's pictures are shown once a run: once their objects have gone (at the end of
   // this frame), nothing holds them and they are let go, with their GPU copies.
-  co_await engine::core::nextFrame();
-  engine::scene::Resources::unloadUnused();
+  co_await engine::scene::Resources::unloadUnusedNextFrame();
 }
 
 engine::core::Routine LevelController::dialogOverlay(bool enable, float duration, Ref<ScreenTexture> element) {

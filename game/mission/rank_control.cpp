@@ -209,9 +209,7 @@ engine::core::Routine RankControl::releaseFlashPicture(Element flash) {
   flash->texture.reset();
   // PerfectFx names the same picture for the scene and is not read.
   if (PerfectFx && PerfectFx->name() == flashPicture_) PerfectFx.reset();
-  // The last frame's quad holds the picture until that frame has been drawn.
-  co_await engine::core::nextFrame();
-  engine::scene::Resources::unloadUnused();
+  co_await engine::scene::Resources::unloadUnusedNextFrame();
 }
 
 engine::core::Routine RankControl::shake(Element element, float duration) {

@@ -433,13 +433,11 @@ void SceneDrawer::draw(const Camera& camera, const RenderQueue& queue, RenderSta
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   trianglesAtFlush_ = stats.triangles;
-  for (const DrawBatch& b : queue.opaque()) {
-    drawBatch(b, stats);
-    flushEveryFewTriangles(stats);
-  }
-  for (const DrawBatch& b : queue.transparent()) {
-    drawBatch(b, stats);
-    flushEveryFewTriangles(stats);
+  for (const auto* batches : {&queue.opaque(), &queue.transparent()}) {
+    for (const DrawBatch& b : *batches) {
+      drawBatch(b, stats);
+      flushEveryFewTriangles(stats);
+    }
   }
   forgetLastFlush();
   for (const ParticleSystem* p : queue.particles()) drawParticles(camera, *p, stats);

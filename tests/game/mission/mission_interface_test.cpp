@@ -16,7 +16,6 @@
 #include "engine/gui/screen_text.h"
 #include "engine/gui/screen_texture.h"
 #include "engine/input/key_code.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/io.h"
@@ -212,8 +211,6 @@ TEST_F(MissionInterfaceTest, TheControlsAppearAfterTheCountdownInsideTheScreenWi
 
 TEST_F(MissionInterfaceTest, TheCountdownPicturesGoOnceShownAndARestartBringsThemBack) {
   loadMission();
-  // The renderer draws and clears the frame's 2D list, whose quads hold their pictures.
-  runtime().world().addSystem(&runtime().renderer());
   std::vector<std::weak_ptr<engine::render::Texture>> pictures;
   for (size_t i = 1; i < level().StartCounter.size(); ++i) pictures.push_back(level().StartCounter[i]->texture);
   const std::weak_ptr<engine::render::Texture> cover = level().StartCounter[0]->texture;

@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/gui/screen_texture.h"
 #include "engine/render/animation.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "game/data/io.h"
 #include "game/mission/level_controller.h"
@@ -155,7 +154,6 @@ TEST_F(RankControlTest, TwoStarsStandAsACentredPair) {
 }
 
 TEST_F(RankControlTest, PerfectRankFlashesAndShakesTheBadge) {
-  runtime().world().addSystem(&runtime().renderer());  // it draws and clears the frame's 2D list
   rank_->callRankAnim(4);
   runFor(0.6f);
   EXPECT_FALSE(on(rank_->PerfectEffect));
