@@ -1,12 +1,17 @@
 #pragma once
 // The HTTP client of the desktop game: GET requests over http and https, run by one background
 // worker that drives every transfer at once. Requests report through HttpRequest's done flag.
+// libcurl (curl_library.h) and the worker wait for the first request: a game that sends none
+// never loads them.
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/platform/http_client.h"
 
 namespace engine::platform {
+
+struct CurlLibrary;
 
 class CurlHttpClient final : public HttpClient {
  public:
@@ -21,6 +26,9 @@ class CurlHttpClient final : public HttpClient {
 
  private:
   class Worker;
+  Worker& worker(const CurlLibrary& curl);
+
+  std::once_flag workerStarted_;
   std::unique_ptr<Worker> worker_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -86,6 +87,23 @@ class CurlHttpClientTest : public ::testing::Test {
   std::atomic<int> slowArrived_{0};
   CurlHttpClient client_;
 };
+
+bool curlIsLoaded() {
+  void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+// The first test of the binary, so that no earlier request of the process has loaded it.
+TEST_F(CurlHttpClientTest, LibcurlIsLoadedWithTheFirstRequestOnly) {
+  ASSERT_FALSE(curlIsLoaded()) << "libcurl is loaded before any request";
+  auto none = client_.get("");
+  EXPECT_FALSE(none->ok());
+  EXPECT_FALSE(curlIsLoaded()) << "a request without an address loaded libcurl";
+  auto r = fetch("/hello");
+  EXPECT_TRUE(r->ok()) << r->error();
+  EXPECT_TRUE(curlIsLoaded());
+}
 
 TEST_F(CurlHttpClientTest, BodyArrives) {
   auto r = fetch("/hello");
