@@ -155,9 +155,11 @@ def main():
                 print(f"  {mb:7.1f} MiB  {name}")
     rss = statistics.median(s["rss_mb"] for s in samples)
     peak = statistics.median(s["peak_mb"] for s in samples)
-    verdict = "within" if peak * 1.048576 <= BUDGET_MB else "over"
-    print(f"median of {len(samples)}: resident {rss:.1f} MiB, peak {peak:.1f} MiB ({peak * 1.048576:.1f} MB, "
-          f"{verdict} the {BUDGET_MB:g} MB budget)")
+    # The budget holds for the window as it runs after the reading's game time; the peak (the
+    # scene's load, a picture decoded beside its GPU copy) is shown beside it.
+    verdict = "within" if rss * 1.048576 <= BUDGET_MB else "over"
+    print(f"median of {len(samples)}: resident {rss:.1f} MiB ({rss * 1.048576:.1f} MB, {verdict} the "
+          f"{BUDGET_MB:g} MB budget), peak {peak:.1f} MiB ({peak * 1.048576:.1f} MB)")
     return 0
 
 

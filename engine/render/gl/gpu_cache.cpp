@@ -43,6 +43,23 @@ std::vector<uint8_t> halved(const std::vector<uint8_t>& px, int width, int heigh
   return out;
 }
 
+// Rows go up from the bottom on the GPU, so that v = 0 is the bottom of the picture. The rows of
+// `px` (from the top) are turned over a band at a time into the bound texture's level 0: a copy
+// of the whole picture, beside its decoded pixels and the GPU's copy, made the upload of a large
+// picture the peak of a mission's memory.
+void uploadBottomUp(const uint8_t* px, int width, int height, int bytesPerPixel, GLenum format) {
+  constexpr size_t kBandBytes = 64 * 1024;
+  const size_t row = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel);
+  const int bandRows = std::clamp(static_cast<int>(kBandBytes / row), 1, height);
+  std::vector<uint8_t> band(row * static_cast<size_t>(bandRows));
+  for (int top = 0; top < height; top += bandRows) {
+    const int rows = std::min(bandRows, height - top);
+    for (int i = 0; i < rows; ++i)
+      std::copy_n(px + row * static_cast<size_t>(top + i), row, band.data() + row * static_cast<size_t>(rows - 1 - i));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - top - rows, width, rows, format, GL_UNSIGNED_BYTE, band.data());
+  }
+}
+
 }  // namespace
 
 GpuCache::GpuCache() {
@@ -159,27 +176,23 @@ void GpuCache::upload(TextureEntry& entry, Texture& texture, bool halfSize) {
     height = std::max(height / 2, 1);
     px = &half;
   }
-  // Rows go up from the bottom on the GPU, so that v = 0 is the bottom of the picture.
-  const size_t row = static_cast<size_t>(width) * texture.bytesPerPixel();
-  std::vector<uint8_t> flipped(px->size());
-  for (int y = 0; y < height; ++y)
-    std::copy_n(px->begin() + static_cast<ptrdiff_t>(row * y), row,
-                flipped.begin() + static_cast<ptrdiff_t>(row * (height - 1 - y)));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (texture.format() == TextureFormat::Alpha8) {
     // One byte a texel, read by the shaders as white with that alpha.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    uploadBottomUp(px->data(), width, height, 1, GL_RED);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    uploadBottomUp(px->data(), width, height, 4, GL_RGBA);
   }
+  texture.releasePixels();  // before the GPU makes its mip levels beside them
   entry.halfSize = halfSize;
   entry.mipmaps = texture.mipmaps;
   if (entry.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   entry.version = texture.version();
   applySampling(entry, texture);
-  texture.releasePixels();
 }
 
 void GpuCache::applySampling(TextureEntry& entry, const Texture& texture) {

@@ -55,7 +55,7 @@ class OverlayProbe : public engine::core::Component {
     // Edges on odd pixels, which a scene drawn at half size could not hold.
     list.add(plain({901, 21, 31, 31}, Color::white()));
     Quad2D picture = plain({760, 20, 100, 60}, Color::white());
-    picture.texture = redOverGreen_;
+    picture.texture = stripes_;
     list.add(picture);
     // A one-byte (alpha only) picture, as glyph pages are, tinted blue over a white quad.
     list.add(plain({980, 20, 100, 60}, Color::white()));
@@ -77,6 +77,10 @@ class OverlayProbe : public engine::core::Component {
     }
   }
   static inline bool addFaded = false;
+  static Color stripe(size_t i) {
+    const Color colors[] = {Color::red(), Color::green(), Color::blue(), {1, 1, 0, 1}};
+    return colors[i];
+  }
   static Color swatch(size_t i) {
     const Color colors[] = {Color::red(), Color::green(), Color::blue(), {1, 1, 0, 1}, {0, 1, 1, 1}};
     return colors[i % 5];
@@ -89,8 +93,19 @@ class OverlayProbe : public engine::core::Component {
     q.color = c;
     return q;
   }
-  std::shared_ptr<Texture> redOverGreen_ = [] {
-    auto t = std::make_shared<Texture>(1, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+  // Four stripes from the top: red, green, blue, yellow, 50 rows each. 200 rows of 1 KiB are
+  // more than one of the bands that the upload turns over at a time, and the stripes' edges
+  // are not the bands' edges.
+  std::shared_ptr<Texture> stripes_ = [] {
+    constexpr int kWidth = 256, kRows = 200;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < kRows; ++y) {
+      const Color c = stripe(static_cast<size_t>(y / 50));
+      for (int x = 0; x < kWidth; ++x)
+        px.insert(px.end(), {static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
+                             static_cast<uint8_t>(c.b * 255), 255});
+    }
+    auto t = std::make_shared<Texture>(kWidth, kRows, std::move(px));
     t->filter = TextureFilter::Point;
     t->mipmaps = false;
     return t;
@@ -216,8 +231,10 @@ TEST_F(RenderWindowTest, SceneElementsStandWhereTheyShouldInTheirColours) {
   expectColor(around(450, 50), {1, 0.4f, 0.4f}, 0.02f, "additive quad");
   expectColor(around(570, 50), {0, 1, 1}, 0.02f, "clipped quad inside the clip");
   EXPECT_LT(around(670, 50).b, 0.9f) << "clipped quad outside the clip";
-  expectColor(around(810, 65), {1, 0, 0}, 0.02f, "the picture's first row is at its top");
-  expectColor(around(810, 35), {0, 1, 0}, 0.02f, "the picture's last row is at its bottom");
+  // The picture is 60 pixels high on the screen: 15 for each stripe, the first at the top.
+  for (size_t i = 0; i < 4; ++i)
+    expectColor(around(810, 80.0f - 15.0f * (static_cast<float>(i) + 0.5f)), OverlayProbe::stripe(i), 0.02f,
+                "the picture's stripe " + std::to_string(i) + " from the top");
   expectColor(around(1005, 50), {0, 0, 1}, 0.02f, "an alpha-only picture's opaque texel takes the tint");
   expectColor(around(1055, 50), {1, 1, 1}, 0.02f, "its clear texel leaves what is under it");
   for (size_t i = 0; i < 11; ++i)
