@@ -48,6 +48,7 @@ std::vector<uint8_t> halved(const std::vector<uint8_t>& px, int width, int heigh
 // of the whole picture, beside its decoded pixels and the GPU's copy, made the upload of a large
 // picture the peak of a mission's memory.
 void uploadBottomUp(const uint8_t* px, int width, int height, int bytesPerPixel, GLenum format) {
+  if (width <= 0 || height <= 0) return;
   constexpr size_t kBandBytes = 64 * 1024;
   const size_t row = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel);
   const int bandRows = std::clamp(static_cast<int>(kBandBytes / row), 1, height);
