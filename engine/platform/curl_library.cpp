@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
-
 #include "engine/core/log.h"
 
 namespace engine::platform {
@@ -24,11 +22,12 @@ Loaded load() {
     loaded.error = std::string("cannot load ") + kLibraryName + ": " + dlerror();
     return loaded;
   }
-#define PARKING_CURL_RESOLVE(name)                                                                 \
-  loaded.functions.name = reinterpret_cast<decltype(loaded.functions.name)>(dlsym(handle, "curl_" #name)); \
-  if (!loaded.functions.name) {                                                                    \
-    loaded.error = std::string(kLibraryName) + " has no curl_" #name;                              \
-    return loaded;                                                                                 \
+#define PARKING_CURL_RESOLVE(name)                                                        \
+  loaded.functions.name = reinterpret_cast<decltype(loaded.functions.name)>(              \
+      dlsym(handle, "curl_" #name));                                                      \
+  if (!loaded.functions.name) {                                                           \
+    loaded.error = std::string(kLibraryName) + " has no curl_" #name;                     \
+    return loaded;                                                                        \
   }
   PARKING_CURL_FUNCTIONS(PARKING_CURL_RESOLVE)
 #undef PARKING_CURL_RESOLVE
