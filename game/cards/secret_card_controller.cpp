@@ -15,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "game/data/io.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/navi_guide.h"
 
 namespace game::cards {
 
@@ -28,6 +29,12 @@ constexpr const char* kDescriptionClone = "gui_card_description(Clone)";
 // Every notice a card shows, as it is named on the screen.
 constexpr const char* kNotices[] = {kDescriptionClone, "gui_card_collected(Clone)", "gui_card_all_collected(Clone)",
                                     "gui_card_success(Clone)", "gui_card_failed(Clone)"};
+// The notices shown while the mission runs.
+constexpr const char* kPickUpNotices[] = {kDescriptionClone, "gui_card_collected(Clone)", "gui_card_all_collected(Clone)"};
+
+bool anyShown(const auto& names) {
+  return std::any_of(std::begin(names), std::end(names), [](const char* n) { return GameObject::find(n) != nullptr; });
+}
 
 void spawn(const std::string& path) {
   if (auto prefab = engine::scene::Resources::load<engine::scene::Prefab>(path)) {
@@ -87,6 +94,16 @@ void SecretCardController::pickUp() {
     if (engine::core::Transform* child = transform().find(part)) engine::core::destroy(&child->gameObject());
   }
   collected = true;
+  startRoutine(holdGuideBack());
+}
+
+// The notices fill the middle of the screen, where the guide draws its arrow and ring.
+engine::core::Routine SecretCardController::holdGuideBack() {
+  engine::core::Ref<mission::NaviGuide> guide = lcontrol ? lcontrol->nguide : engine::core::Ref<mission::NaviGuide>();
+  if (!guide) co_return;
+  guide->heldBack = true;
+  co_await engine::core::until([] { return !anyShown(kPickUpNotices); });
+  if (guide) guide->heldBack = false;
 }
 
 // The card counts once the victory dialog shows, and is lost with the failure dialog.
@@ -108,9 +125,7 @@ void SecretCardController::settle() {
 // A card's notices show once a mission, large: once the last of them has gone, nothing holds
 // their pictures and they are let go with their GPU copies (a restart loads them again).
 engine::core::Routine SecretCardController::releasePicturesLater() {
-  co_await engine::core::until([] {
-    return std::none_of(std::begin(kNotices), std::end(kNotices), [](const char* n) { return GameObject::find(n); });
-  });
+  co_await engine::core::until([] { return !anyShown(kNotices); });
   co_await engine::scene::Resources::unloadUnusedNextFrame();
 }
 

@@ -54,6 +54,7 @@ class SecretCardController : public engine::core::Component {
   engine::core::Routine searchPlayer();
   engine::core::Routine endHintLater();
   engine::core::Routine releasePicturesLater();
+  engine::core::Routine holdGuideBack();
   void pickUp();
   void settle();
   void showDescription();

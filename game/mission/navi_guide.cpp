@@ -176,7 +176,7 @@ void NaviGuide::hide(const GuideElementCollection::SignRef& sign) {
 bool NaviGuide::shown(const GuideElementCollection::SignRef& sign) { return sign && sign->enabled(); }
 
 void NaviGuide::onGUI() {
-  if (!lcontrol || lcontrol->levelHasFinished || !lcontrol->showHud) return;
+  if (!lcontrol || lcontrol->levelHasFinished || !lcontrol->showHud || heldBack) return;
   if (state == State::Wait || state == State::Cleared) {
     const engine::core::Color tint = state == State::Wait ? GuideElement.WaitCol : GuideElement.ClearedCol;
     Gui::color = tint * lerp;

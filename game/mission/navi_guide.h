@@ -65,6 +65,9 @@ class NaviGuide : public engine::core::Component {
   engine::core::Ref<engine::core::Transform> navPoint;
   engine::core::Ref<LevelController> lcontrol;
   engine::core::Ref<engine::core::GameObject> eye;
+  // Set while a notice covers the middle of the screen (a secret card's), where the guide's
+  // signs are drawn: the guide keeps them back until it has gone.
+  bool heldBack = false;
 
   void start() override;
   void update() override;

@@ -11,7 +11,9 @@
 #include "engine/render/texture.h"
 #include "game/cards/secret_card_controller.h"
 #include "game/data/io.h"
+#include "engine/render/draw_list_2d.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/navi_guide.h"
 #include "tests/game/mission/mission_fixture.h"
 
 namespace {
@@ -54,6 +56,17 @@ class SecretCardsTest : public parking::testing::MissionFixture {
     step(2);
   }
   bool shown(const std::string& effect) { return countObjects(effect + "(Clone)") == 1; }
+  // The guide's arrow and ring in one frame's screen pictures.
+  int guideQuads() {
+    const game::mission::NaviGuide& guide = *level().nguide;
+    engine::render::DrawList2D::current().clear();
+    step();
+    int n = 0;
+    for (const auto& q : engine::render::DrawList2D::current().quads()) {
+      if (q.texture && (q.texture == guide.arrow || q.texture == guide.circle)) ++n;
+    }
+    return n;
+  }
 };
 
 TEST_F(SecretCardsTest, CardPickedUpIsLostWithAFailedMissionAndLiesThereAgain) {
@@ -138,6 +151,30 @@ TEST_F(SecretCardsTest, TheExplanationShowsSixSecondsWithTheFirstCardOnly) {
   step();
   EXPECT_FALSE(shown("gui_card_description"));
   EXPECT_TRUE(shown("gui_card_collected"));
+}
+
+// The notices fill the middle of the screen, where the guide's arrow would cover their text.
+TEST_F(SecretCardsTest, TheGuideKeepsItsSignsBackWhileTheNoticesShow) {
+  using State = game::mission::GuideStateCollection;
+  SecretCardController* card = enter(8, 1);
+  ASSERT_NE(card, nullptr);
+  const game::mission::NaviGuide& guide = *level().nguide;
+  pickUp(*card);
+  int frames = 0, signFrames = 0;
+  for (; frames < 60 * 10 && (shown("gui_card_collected") || shown("gui_card_description")); ++frames) {
+    // The lead-in arrow of the mission's start is due in these seconds.
+    if (guide.state == State::Next || guide.state == State::Wait || guide.state == State::Cleared) ++signFrames;
+    ASSERT_EQ(guideQuads(), 0) << "frame " << frames;
+  }
+  EXPECT_GT(signFrames, 0);
+  ASSERT_LT(frames, 60 * 10) << "the notices go";
+
+  // Once they have gone the guide draws again: turned away from its zone, the car gets the arrow.
+  const auto& gate = zone(level().currentZoneID)->transform();
+  placeCar(gate.position() - gate.forward() * 10.0f, gate.eulerAngles().y - 90.0f);
+  runFor(3.0f);
+  ASSERT_EQ(guide.state, State::Next);
+  EXPECT_EQ(guideQuads(), 1);
 }
 
 TEST_F(SecretCardsTest, TheTwelfthCardUnlocksLaw) {
