@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "game/mission/hud_text.h"
 #include "game/mission/level_controller.h"
+#include "game/ui/hud_element.h"
 
 namespace game::mission {
 
@@ -21,7 +22,7 @@ void GearReadout::registerType() {
 
 void GearReadout::start() {
   if (auto* logic = engine::core::GameObject::find("_logic")) level_ = logic->getComponent<LevelController>();
-  text_ = HudText::make(gameObject(), "Gear", at.x, at.y, kZ, engine::gui::TextAnchor::MiddleCenter, kDrive);
+  text_ = HudText::make(gameObject(), "Gear", at.x, at.y, kZ, engine::gui::TextAnchor::MiddleRight, kDrive);
   text_->setEnabled(false);
 }
 
@@ -36,6 +37,8 @@ void GearReadout::update() {
   const bool shown = drivetrain_ && level_->levelHasStarted && !level_->levelHasFinished && level_->showHud;
   text_->setEnabled(shown);
   if (!shown) return;
+  const engine::core::Vector2 place = HudText::leftOf(level_->outHUD.Speedometer.get(), HudText::gearGap(), at);
+  text_->transform().setPosition({place.x, place.y, kZ});
   const int gear = drivetrain_->gear();
   text_->text = letter(gear);
   text_->color = gear <= 0 ? kReverse : kDrive;

@@ -12,7 +12,7 @@ class LevelController;
 
 class GearReadout : public engine::core::Component {
  public:
-  engine::core::Vector2 at{0.968f, 0.862f};  // screen fractions
+  engine::core::Vector2 at{0.864f, 0.931f};  // screen fractions until the speedometer has its picture, then left of it
 
   static void registerType();
 

@@ -8,6 +8,7 @@
 #include "game/mission/hud_text.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/mission_outcome.h"
+#include "game/ui/hud_element.h"
 
 namespace game::mission {
 
@@ -30,7 +31,7 @@ void MissionTimeReadout::registerType() {
 void MissionTimeReadout::start() {
   if (auto* logic = engine::core::GameObject::find("_logic")) level_ = logic->getComponent<LevelController>();
   using engine::gui::TextAnchor;
-  hud_ = HudText::make(gameObject(), "Elapsed", hudAt.x, hudAt.y, kHudZ, TextAnchor::MiddleCenter, kHudColour);
+  hud_ = HudText::make(gameObject(), "Elapsed", hudAt.x, hudAt.y, kHudZ, TextAnchor::MiddleRight, kHudColour);
   victory_ = HudText::make(gameObject(), "VictoryTime", victoryAt.x, victoryAt.y, kVictoryZ, TextAnchor::MiddleCenter,
                            kVictoryColour);
   victory_->fontSize = kVictorySize;
@@ -43,7 +44,11 @@ void MissionTimeReadout::update() {
   const LevelController& level = *level_;
   const bool driving = level.levelHasStarted && !level.levelHasFinished && level.showHud;
   hud_->setEnabled(driving);
-  if (driving) hud_->text = clockText(level.clock().elapsed(level.currentTime), false);
+  if (driving) {
+    hud_->text = clockText(level.clock().elapsed(level.currentTime), false);
+    const engine::core::Vector2 place = HudText::leftOf(level.outHUD.Speedometer.get(), HudText::clockGap(), hudAt);
+    hud_->transform().setPosition({place.x, place.y, kHudZ});
+  }
   const bool won = level.FinishVictory.active && MissionOutcome::result() == MissionOutcome::Result::Won;
   victory_->setEnabled(won);
   if (won) victory_->text = std::string(caption(level.language)) + "  " + clockText(MissionOutcome::elapsed(), true);

@@ -13,7 +13,7 @@ class LevelController;
 
 class MissionTimeReadout : public engine::core::Component {
  public:
-  engine::core::Vector2 hudAt{0.905f, 0.862f};      // screen fractions
+  engine::core::Vector2 hudAt{0.842f, 0.931f};  // screen fractions until the speedometer has its picture, then left of it
   engine::core::Vector2 victoryAt{0.5f, 0.19f};  // between the rank and the choices
 
   static void registerType();

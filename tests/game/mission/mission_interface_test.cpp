@@ -340,6 +340,39 @@ TEST_F(MissionInterfaceTest, VictoryDialogShowsTheStarsOfTheRankOnSmallAndLargeS
   }
 }
 
+// The clock and the gear stand beside the speedometer, clear of it, of each other and of the
+// camera buttons under it, on small and large screens (the HD class's pictures are larger
+// against the screen than the low-resolution ones).
+TEST_F(MissionInterfaceTest, ClockAndGearStandBesideTheSpeedometer) {
+  for (auto [w, h] : {std::pair{800, 480}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    loadMission(w, h);
+    runCountdown();
+    runFor(1.5f);  // the HUD has slid in
+    const Rect speed = level().outHUD.Speedometer->getComponent<ScreenTexture>()->getScreenRect();
+    const auto& mc = controls();
+    std::vector<Rect> row;
+    for (const char* path : {"MissionTimeReadout/Elapsed", "GearReadout/Gear"}) {
+      GameObject* go = GameObject::find(path);
+      ASSERT_NE(go, nullptr) << path;
+      const auto* text = go->getComponent<engine::gui::ScreenText>();
+      ASSERT_TRUE(text && text->enabled()) << path;
+      const Rect r = text->getScreenRect();
+      row.push_back(r);
+      EXPECT_TRUE(inside(r, float(w), float(h))) << path;
+      EXPECT_LE(r.xMax(), speed.xMin()) << path << " stands left of the speedometer";
+      EXPECT_GT(r.xMax(), speed.xMin() - speed.width) << path << " close to it";
+      EXPECT_NEAR(r.center().y, speed.center().y, 2.0f) << path << " on its middle line";
+      for (const auto& cam : {mc.camFar, mc.camTop, mc.camNear}) {
+        ASSERT_TRUE(cam);
+        EXPECT_FALSE(overlaps(r, cam->getComponent<ScreenTexture>()->getScreenRect()))
+            << path << " and " << cam->gameObject().name();
+      }
+    }
+    EXPECT_LE(row[0].xMax(), row[1].xMin()) << "the clock stands left of the gear";
+  }
+}
+
 TEST_F(MissionInterfaceTest, FailureDialogSpeaksThePlayersLanguage) {
   device_.setSystemLanguage("German");
   loadMission();
