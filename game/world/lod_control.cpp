@@ -34,16 +34,20 @@ void LodControl::start() {
   bool heights = std::any_of(Areas.begin(), Areas.end(), [](const AreaData& a) { return a.Depth != 0.0f; });
   controlMode = static_cast<controlModeData>((Areas.size() != 1 ? 1 : 0) + (Rectangular ? 0 : 2) + (heights ? 4 : 0));
   inheriting = Inheritors.ElementsR.size() + Inheritors.ElementsC.size() > 0;
+  // The first stage is already judged from where the object stands.
+  followOrigin();
 }
 
 void LodControl::update() {
   if (!isEnforced) evaluate();
-  if (DynamicOrigin && !Areas.empty()) {
-    const engine::core::Vector3 own = transform().position();
-    if (Areas[0].Origin.x != own.x) {
-      for (AreaData& a : Areas) a.Origin = {own.x, own.z};
-    }
-  }
+  followOrigin();
+}
+
+// An area that moves with its object is where the object stands, on both axes of the ground.
+void LodControl::followOrigin() {
+  if (!DynamicOrigin) return;
+  const engine::core::Vector3 own = transform().position();
+  for (AreaData& a : Areas) a.Origin = {own.x, own.z};
 }
 
 void LodControl::evaluate() {

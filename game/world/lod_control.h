@@ -73,6 +73,7 @@ class LodControl : public engine::core::Component {
 
  private:
   void evaluate();
+  void followOrigin();
   bool contains(const AreaData& area, engine::core::Vector2 at);
   void apply(LodStages stage);
 };

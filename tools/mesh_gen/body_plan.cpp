@@ -66,7 +66,8 @@ float quarterDrop(float fromEnd, float radius) {
 
 }  // namespace
 
-BodyPlan::BodyPlan(const CarDesign& design) : design_(design), top_(roundCorners(design.top)) {
+BodyPlan::BodyPlan(const CarDesign& design, Detail detail)
+    : design_(design), detail_(detail), top_(roundCorners(design.top)) {
   for (float s : stationList()) sections_.push_back(sectionAt(s));
 }
 
@@ -174,13 +175,19 @@ std::vector<float> BodyPlan::stationList() const {
     st.push_back(span.to);
   }
   if (!d.windscreen.empty()) st.push_back(d.windscreen.from - kCowl);
+  const bool far = detail_ == Detail::Far;
+  const int archSteps = far ? 4 : 8;
+  const float maxSpacing = far ? 2.0f * kMaxSpacing : kMaxSpacing;
   float radius = archRadius();
   for (float axle : {frontAxle(), rearAxle()}) {
-    for (int k = 0; k <= 8; ++k) st.push_back(axle + radius * std::cos(engine::core::mathf::kPi * k / 8.0f));
+    for (int k = 0; k <= archSteps; ++k) {
+      st.push_back(axle + radius * std::cos(engine::core::mathf::kPi * static_cast<float>(k) / static_cast<float>(archSteps)));
+    }
     st.push_back(axle - radius - kArchLip);
     st.push_back(axle + radius + kArchLip);
   }
-  for (float share : {0.03f, 0.13f, 0.3f, 0.55f, 0.8f}) {
+  const std::vector<float> shares = far ? std::vector<float>{0.13f, 0.55f} : std::vector<float>{0.03f, 0.13f, 0.3f, 0.55f, 0.8f};
+  for (float share : shares) {
     for (float r : {d.noseRound, d.noseTopRound}) st.push_back(r * share);
     for (float r : {d.tailRound, d.tailTopRound}) st.push_back(length - r * share);
   }
@@ -189,8 +196,8 @@ std::vector<float> BodyPlan::stationList() const {
   for (float s : st) {
     if (s < 0.0f || s > length) continue;
     if (!out.empty() && s - out.back() < kSameSection) continue;
-    if (!out.empty() && s - out.back() > kMaxSpacing) {
-      int n = static_cast<int>(std::ceil((s - out.back()) / kMaxSpacing));
+    if (!out.empty() && s - out.back() > maxSpacing) {
+      int n = static_cast<int>(std::ceil((s - out.back()) / maxSpacing));
       float from = out.back();
       for (int k = 1; k < n; ++k) out.push_back(from + (s - from) * k / n);
     }

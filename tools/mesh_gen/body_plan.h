@@ -48,7 +48,11 @@ class BodyPlan {
   };
   using Outline = std::array<Vector2, kPointCount>;
 
-  explicit BodyPlan(const CarDesign& design);
+  // How finely the body is cut along its length: `Far` is for a car seen from some way off, with
+  // fewer sections round the wheel arches and the rounded ends and on the straight stretches.
+  enum class Detail { Full, Far };
+
+  explicit BodyPlan(const CarDesign& design, Detail detail = Detail::Full);
 
   const CarDesign& design() const { return design_; }
   // Front to rear; the first at s = 0, the last at the car's length.
@@ -72,6 +76,7 @@ class BodyPlan {
   std::vector<float> stationList() const;
 
   CarDesign design_;
+  Detail detail_;
   std::vector<CarDesign::ProfilePoint> top_;  // the top line with its corners rounded
   std::vector<Section> sections_;
 };

@@ -35,6 +35,25 @@ std::shared_ptr<engine::core::Mesh> CarModel::body() const {
   return soup.build(kCreaseDegrees);
 }
 
+std::shared_ptr<engine::core::Mesh> CarModel::bodyFar() const {
+  if (design().skin != CarDesign::Skin::Npc) return nullptr;
+  const BodySkin& skin = skinOf(design());
+  const BodyPlan far(design(), BodyPlan::Detail::Far);
+  MeshSoup soup(skin.submeshCount());
+  BodyMesher mesher(far, skin);
+  mesher.loft(soup);
+  mesher.faces(soup);
+  BodyDetails(far, layout_, skin).add(soup);
+  return soup.build(kCreaseDegrees);
+}
+
+std::shared_ptr<engine::core::Mesh> CarModel::wheelFar() const {
+  const CarDesign& d = design();
+  if (d.skin != CarDesign::Skin::Npc) return nullptr;
+  WheelMesher wheel(d.setup.wheel.radius, d.setup.wheel.width, d.rimShare, d.spokes, true);
+  return wheel.buildFar().build(kCreaseDegrees);
+}
+
 std::shared_ptr<engine::core::Mesh> CarModel::wheel() const {
   const CarDesign& d = design();
   WheelMesher wheel(d.setup.wheel.radius, d.setup.wheel.width, d.rimShare, d.spokes, d.skin == CarDesign::Skin::Npc);

@@ -1,6 +1,6 @@
 #pragma once
 // Every mesh of one car, made from its design: the body (with its lamps, trim and cabin), the
-// wheel, and for a player car the lit lamp covers the car switches on and off.
+// wheel, for a parked or traffic car their versions for the distance, and for a player car the lit lamp covers the car switches on and off.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +32,10 @@ class CarModel {
 
   std::shared_ptr<engine::core::Mesh> body() const;
   std::shared_ptr<engine::core::Mesh> wheel() const;
+  // A parked or traffic car's versions for the distance: about half the triangles, the same
+  // outline. The far body has no cabin (its windows are painted on); empty for a player car.
+  std::shared_ptr<engine::core::Mesh> bodyFar() const;
+  std::shared_ptr<engine::core::Mesh> wheelFar() const;
   std::vector<NamedMesh> litLamps() const;
 
  private:

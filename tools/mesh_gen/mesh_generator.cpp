@@ -44,14 +44,12 @@ int MeshGenerator::run(std::ostream& log) {
       } else if (design.name == "parked_saloon") {
         writeParked(model, "Saloon", "Materials/Cars/parked_b");
       } else {
-        writeMesh(model.meshPath("body"), *model.body());
-        writeMesh(model.meshPath("wheel"), *model.wheel());
+        writeNpcMeshes(model);
       }
     }
     for (const CarCatalog::TrafficKind& kind : CarCatalog::trafficKinds()) {
       CarModel model(CarCatalog::design(kind.design, setups));
-      writeMesh(model.meshPath("body"), *model.body());
-      writeMesh(model.meshPath("wheel"), *model.wheel());
+      writeNpcMeshes(model);
       std::string material = "Materials/Traffic/body_" + kind.prefab;
       writeJson("Prefabs/Traffic/" + kind.prefab,
                 TrafficCarPrefab(model, kind.prefab, kind.tuning, material, kind.police).build());
@@ -72,9 +70,15 @@ void MeshGenerator::writeCar(const CarModel& model) {
   writeJson("Prefabs/Cars/" + model.design().name, CarPrefab(model).build());
 }
 
-void MeshGenerator::writeParked(const CarModel& model, const std::string& prefab, const std::string& material) {
+void MeshGenerator::writeNpcMeshes(const CarModel& model) {
   writeMesh(model.meshPath("body"), *model.body());
   writeMesh(model.meshPath("wheel"), *model.wheel());
+  writeMesh(model.meshPath("body_far"), *model.bodyFar());
+  writeMesh(model.meshPath("wheel_far"), *model.wheelFar());
+}
+
+void MeshGenerator::writeParked(const CarModel& model, const std::string& prefab, const std::string& material) {
+  writeNpcMeshes(model);
   writeJson("Prefabs/Parked/" + prefab, ParkedCarPrefab(model, prefab, material).build());
 }
 

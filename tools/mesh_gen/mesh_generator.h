@@ -34,6 +34,8 @@ class MeshGenerator {
 
  private:
   void writeCar(const CarModel& model);
+  // A parked or traffic car's meshes, with their far versions.
+  void writeNpcMeshes(const CarModel& model);
   void writeParked(const CarModel& model, const std::string& prefab, const std::string& material);
   void writeProps();
   void writeMesh(const std::string& resource, const engine::core::Mesh& mesh);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/mesh_gen/prefab_json.h"
+
 namespace mesh_gen {
 namespace {
 
@@ -26,6 +28,7 @@ json ParkedCarPrefab::build() const {
   const CarLayout& l = model_.layout();
   json root{{"name", name_}};
   json parts = meshComponents(model_.meshPath("body"), material_);
+  parts.push_back(prefab_json::lodMesh(model_.meshPath("body"), model_.meshPath("body_far")));
   // From the ground up: nothing can slip under a car that stands still.
   parts.push_back({{"type", "BoxCollider"},
                    {"fields",
@@ -39,6 +42,7 @@ json ParkedCarPrefab::build() const {
     json w{{"name", names[i]}, {"transform", {{"position", arr(hub)}}}};
     if (hub.x < 0.0f) w["transform"]["rotation"] = json::array({0, 180, 0});
     w["components"] = meshComponents(model_.meshPath("wheel"), material_);
+    w["components"].push_back(prefab_json::lodMesh(model_.meshPath("wheel"), model_.meshPath("wheel_far")));
     wheels.push_back(w);
   }
   root["children"] = wheels;
@@ -48,6 +52,7 @@ json ParkedCarPrefab::build() const {
                                  {{"selectColor", "SetA"},
                                   {"Chassies", json::array({"."})},
                                   {"Wheels", json::array({"WheelFL", "WheelFR", "WheelRL", "WheelRR"})}}}});
+  root["components"].push_back(prefab_json::npcLodControl(json::array({".", "WheelFL", "WheelFR", "WheelRL", "WheelRR"})));
   return root;
 }
 

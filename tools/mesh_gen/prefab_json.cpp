@@ -63,4 +63,16 @@ json carWheel(const CarModel& model, int index, const json& materials) {
   return o;
 }
 
+json lodMesh(const std::string& nearMesh, const std::string& farMesh) {
+  return {{"type", "qxLodMesh"}, {"fields", {{"Near", nearMesh}, {"Far", farMesh}}}};
+}
+
+json npcLodControl(const json& cluster) {
+  json near{{"AssociatedStage", "Near"}, {"Origin", json::array({0, 0})}, {"Size", json::array({num(kNpcNearRadius), 0})}};
+  return {{"type", "qxLodControl"},
+          {"fields",
+           {{"Rectangular", false}, {"DynamicOrigin", true}, {"Areas", json::array({near})}, {"OffAreasStage", "Far"},
+            {"Cluster", cluster}}}};
+}
+
 }  // namespace mesh_gen::prefab_json

@@ -33,4 +33,14 @@ nlohmann::json carBody(const CarModel& model, const nlohmann::json& materials);
 // `materials`, turned outwards on the left.
 nlohmann::json carWheel(const CarModel& model, int index, const nlohmann::json& materials);
 
+// Within this distance of the player's car a parked or traffic car shows its full meshes, further
+// off their far versions (CarModel::bodyFar, wheelFar).
+constexpr float kNpcNearRadius = 18.0f;
+// The detail versions of a mesh for its object.
+nlohmann::json lodMesh(const std::string& nearMesh, const std::string& farMesh);
+// For the object that carries it: switches the objects of `cluster` (paths from the prefab's root,
+// each with a lodMesh) to their far meshes while the player's car is further than
+// kNpcNearRadius from it, wherever it drives.
+nlohmann::json npcLodControl(const nlohmann::json& cluster);
+
 }  // namespace mesh_gen::prefab_json

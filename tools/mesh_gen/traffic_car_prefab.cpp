@@ -58,7 +58,16 @@ json TrafficCarPrefab::car() const {
   o["components"] = components();
   const CarLayout& l = model_.layout();
   json children = json::array({body()});
-  for (int i = 0; i < 4; ++i) children.push_back(wheel(i));
+  children[0]["components"].push_back(prefab_json::lodMesh(model_.meshPath("body"), model_.meshPath("body_far")));
+  json cluster = json::array({"Car/Body"});
+  for (int i = 0; i < 4; ++i) {
+    json w = wheel(i);
+    json& tyre = w["children"][0]["children"][0];
+    tyre["components"].push_back(prefab_json::lodMesh(model_.meshPath("wheel"), model_.meshPath("wheel_far")));
+    cluster.push_back(std::string("Car/") + prefab_json::kWheelNames[i] + "/Model/Tyre");
+    children.push_back(w);
+  }
+  o["components"].push_back(prefab_json::npcLodControl(cluster));
   // The aiming point stands on the car's centre line at bonnet height.
   children.push_back(object("navi", {0.0f, 0.6f, (l.frontZ() + l.rearZ()) * 0.5f}));
   children.push_back(sfx());

@@ -10,6 +10,7 @@ namespace {
 using LP = SoupShapes::LathePoint;
 
 constexpr int kSegments = 24;
+constexpr int kFarSegments = 12;
 constexpr float kTreadTurns = 3.0f;  // the tread picture repeats this often around the tyre
 constexpr float kSidewallU = 0.02f;
 
@@ -27,6 +28,19 @@ MeshSoup WheelMesher::build() const {
   MeshSoup soup(npc_ ? 1 : kSubmeshCount);
   tyre(soup);
   rim(soup);
+  return soup;
+}
+
+MeshSoup WheelMesher::buildFar() const {
+  MeshSoup soup(1);
+  float w = width_ * 0.5f, r = radius_, x = w - 0.012f;
+  Vector2 dark = NpcSkin::darkUv(), light = NpcSkin::lightUv();
+  std::vector<LP> tyre{{rimRadius_, -w + 0.01f, dark.x}, {r - 0.035f, -w, dark.x}, {r, -w * 0.6f, dark.x},
+                       {r, w * 0.6f, dark.x},            {r - 0.035f, w, dark.x}, {rimRadius_, w - 0.01f, dark.x}};
+  SoupShapes::lathe(soup, 0, tyre, kFarSegments, 0.0f, dark.y);
+  std::vector<LP> rim{{rimRadius_, x, light.x, kSilver}, {rimRadius_ * 0.88f, x - 0.02f, light.x, kBarrel},
+                      {0.0f, x - 0.03f, light.x, kDish}};
+  SoupShapes::lathe(soup, 0, rim, kFarSegments, 0.0f, light.y);
   return soup;
 }
 

@@ -99,6 +99,25 @@ TEST_F(LodTest, StageByAreaAndHeight) {
   }
 }
 
+// A car's area goes with it: from its first frame, and along either axis of the ground.
+TEST_F(LodTest, AMovingAreaFollowsItsObject) {
+  const Vector3 starts[] = {{30, 0, 0}, {0, 0, 30}};
+  for (const Vector3& start : starts) {
+    restart();
+    LodControl& lod = controller({{LodStages::Near, {0, 0}, {5, 0}, 0.0f}}, false);
+    lod.DynamicOrigin = true;
+    lod.transform().setPosition(start);
+    EXPECT_EQ(stageAt(lod, start + Vector3{3, 0, 0}), LodStages::Near) << "the first frame";
+    for (const Vector3& step : {Vector3{20, 0, 0}, Vector3{0, 0, 20}}) {
+      lod.transform().setPosition(lod.transform().position() + step);
+      const Vector3 now = lod.transform().position();
+      stageAt(lod, now);  // the area moves after the frame's judgement
+      EXPECT_EQ(stageAt(lod, now + Vector3{0, 0, 3}), LodStages::Near) << "moved by " << step.x << ", " << step.z;
+      EXPECT_EQ(stageAt(lod, now + Vector3{0, 0, 8}), LodStages::Far);
+    }
+  }
+}
+
 TEST_F(LodTest, ModeFollowsTheAreasAndStagesSwapTheMeshes) {
   LodControl& lod = controller({{LodStages::Near, {0, 0}, {4, 4}, 0.0f}, {LodStages::Medium, {0, 0}, {20, 20}, -1.0f}}, false);
   auto* filter = lod.getComponent<MeshFilter>();
