@@ -26,11 +26,10 @@ namespace {
 
 constexpr const char* kDescriptionPrefab = "Prefabs/Gui/gui_card_description";
 constexpr const char* kDescriptionClone = "gui_card_description(Clone)";
-// Every notice a card shows, as it is named on the screen.
-constexpr const char* kNotices[] = {kDescriptionClone, "gui_card_collected(Clone)", "gui_card_all_collected(Clone)",
-                                    "gui_card_success(Clone)", "gui_card_failed(Clone)"};
-// The notices shown while the mission runs.
+// The notices a card shows, as they are named on the screen: at its pick-up, while the mission
+// runs, and with the mission's end.
 constexpr const char* kPickUpNotices[] = {kDescriptionClone, "gui_card_collected(Clone)", "gui_card_all_collected(Clone)"};
+constexpr const char* kEndNotices[] = {"gui_card_success(Clone)", "gui_card_failed(Clone)"};
 
 bool anyShown(const auto& names) {
   return std::any_of(std::begin(names), std::end(names), [](const char* n) { return GameObject::find(n) != nullptr; });
@@ -125,7 +124,7 @@ void SecretCardController::settle() {
 // A card's notices show once a mission, large: once the last of them has gone, nothing holds
 // their pictures and they are let go with their GPU copies (a restart loads them again).
 engine::core::Routine SecretCardController::releasePicturesLater() {
-  co_await engine::core::until([] { return !anyShown(kNotices); });
+  co_await engine::core::until([] { return !anyShown(kPickUpNotices) && !anyShown(kEndNotices); });
   co_await engine::scene::Resources::unloadUnusedNextFrame();
 }
 

@@ -24,26 +24,21 @@ std::string CarModel::meshPath(const std::string& part) const {
   return design().meshFolder + "/" + design().name + "_" + part;
 }
 
-std::shared_ptr<engine::core::Mesh> CarModel::body() const {
-  const BodySkin& skin = skinOf(design());
-  MeshSoup soup(skin.submeshCount());
-  BodyMesher mesher(plan_, skin);
-  mesher.loft(soup);
-  mesher.faces(soup);
-  BodyDetails(plan_, layout_, skin).add(soup);
-  CabinInterior(plan_, skin).add(soup);
-  return soup.build(kCreaseDegrees);
-}
+std::shared_ptr<engine::core::Mesh> CarModel::body() const { return bodyOf(plan_, true); }
 
 std::shared_ptr<engine::core::Mesh> CarModel::bodyFar() const {
   if (design().skin != CarDesign::Skin::Npc) return nullptr;
+  return bodyOf(BodyPlan(design(), BodyPlan::Detail::Far), false);
+}
+
+std::shared_ptr<engine::core::Mesh> CarModel::bodyOf(const BodyPlan& plan, bool cabin) const {
   const BodySkin& skin = skinOf(design());
-  const BodyPlan far(design(), BodyPlan::Detail::Far);
   MeshSoup soup(skin.submeshCount());
-  BodyMesher mesher(far, skin);
+  BodyMesher mesher(plan, skin);
   mesher.loft(soup);
   mesher.faces(soup);
-  BodyDetails(far, layout_, skin).add(soup);
+  BodyDetails(plan, layout_, skin).add(soup);
+  if (cabin) CabinInterior(plan, skin).add(soup);
   return soup.build(kCreaseDegrees);
 }
 

@@ -39,6 +39,9 @@ class CarModel {
   std::vector<NamedMesh> litLamps() const;
 
  private:
+  // The body cut by `plan`, with or without the cabin seen through the windows.
+  std::shared_ptr<engine::core::Mesh> bodyOf(const BodyPlan& plan, bool cabin) const;
+
   BodyPlan plan_;
   CarLayout layout_;
 };

@@ -36,10 +36,11 @@ json ParkedCarPrefab::build() const {
                      {"center", arr({0.0f, s.body.height * 0.5f, (l.frontZ() + l.rearZ()) * 0.5f})}}}});
   root["components"] = parts;
   json wheels = json::array();
-  const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  json wheelPaths = json::array();
   for (size_t i = 0; i < 4; ++i) {
     Vector3 hub = l.hubs()[i];
-    json w{{"name", names[i]}, {"transform", {{"position", arr(hub)}}}};
+    wheelPaths.push_back(prefab_json::kWheelNames[i]);
+    json w{{"name", prefab_json::kWheelNames[i]}, {"transform", {{"position", arr(hub)}}}};
     if (hub.x < 0.0f) w["transform"]["rotation"] = json::array({0, 180, 0});
     w["components"] = meshComponents(model_.meshPath("wheel"), material_);
     w["components"].push_back(prefab_json::lodMesh(model_.meshPath("wheel"), model_.meshPath("wheel_far")));
@@ -51,8 +52,10 @@ json ParkedCarPrefab::build() const {
                                 {"fields",
                                  {{"selectColor", "SetA"},
                                   {"Chassies", json::array({"."})},
-                                  {"Wheels", json::array({"WheelFL", "WheelFR", "WheelRL", "WheelRR"})}}}});
-  root["components"].push_back(prefab_json::npcLodControl(json::array({".", "WheelFL", "WheelFR", "WheelRL", "WheelRR"})));
+                                  {"Wheels", wheelPaths}}}});
+  json cluster = json::array({"."});
+  cluster.insert(cluster.end(), wheelPaths.begin(), wheelPaths.end());
+  root["components"].push_back(prefab_json::npcLodControl(cluster));
   return root;
 }
 
