@@ -48,9 +48,16 @@ const char* describe(const std::string& name) {
   return "Smart banner (full width)";
 }
 
+// The overlay places its pictures in the window; the 2D list is in the game's view, which starts
+// above the rows that a banner laid out apart takes.
+core::Rect inView(core::Rect r) {
+  r.y -= static_cast<float>(core::Screen::viewBottom());
+  return r;
+}
+
 void fill(const core::Rect& r, core::Color color) {
   render::Quad2D q;
-  q.rect = r;
+  q.rect = inView(r);
   q.color = color;
   render::DrawList2D::current().add(std::move(q));
 }
@@ -120,10 +127,17 @@ bool DesktopAdOverlay::inputHeld() const {
 }
 
 void DesktopAdOverlay::beginFrame() {
-  bool showing = plugin_.view().interstitialShowing;
-  if (showing && closeRequested(closeButtonRect(core::Screen::width(), core::Screen::height()))) {
+  // One look at the plug-in a frame: the game's view and the pictures drawn agree.
+  view_ = plugin_.view();
+  const int width = core::Screen::windowWidth(), height = core::Screen::windowHeight();
+  // A banner laid out apart from the game shortens the game's view by its strip.
+  const core::Rect strip = view_.bannerShowing ? reservedStrip(view_, width, height) : core::Rect();
+  core::Screen::setViewBottom(static_cast<int>(strip.height));
+  bool showing = view_.interstitialShowing;
+  if (showing && closeRequested(inView(closeButtonRect(width, height)))) {
     plugin_.closeInterstitial();
     showing = false;
+    view_.interstitialShowing = false;
     holdInput_ = true;
   }
   // The game sees nothing of what the player does on the ad, up to the release of the press
@@ -139,11 +153,9 @@ void DesktopAdOverlay::beginFrame() {
 }
 
 void DesktopAdOverlay::endGui() {
-  DesktopAdView view = plugin_.view();
-  int w = core::Screen::width();
-  int h = core::Screen::height();
-  if (view.bannerShowing) drawBanner(view, w, h);
-  if (view.interstitialShowing) drawInterstitial(w, h);
+  const int w = core::Screen::windowWidth(), h = core::Screen::windowHeight();
+  if (view_.bannerShowing) drawBanner(view_, w, h);
+  if (view_.interstitialShowing) drawInterstitial(w, h);
 }
 
 void DesktopAdOverlay::drawBanner(const DesktopAdView& view, int width, int height) {
@@ -220,7 +232,7 @@ void DesktopAdOverlay::text(const char* utf8, core::Vector2 topLeft, float boxWi
     layout = gui::TextLayout::build(utf8, settings);
   }
   gui::TextPlacement placement;
-  placement.topLeft = topLeft;
+  placement.topLeft = {topLeft.x, topLeft.y - static_cast<float>(core::Screen::viewBottom())};
   placement.boxWidth = boxWidth;
   placement.alignment = alignment;
   placement.color = color;

@@ -1,6 +1,8 @@
 #pragma once
 // Draws what the desktop stand-in plug-in shows as clearly marked test ads over the game: the
-// banner at its placement and size, and an open interstitial over the whole screen. The player
+// banner at its placement and size, and an open interstitial over the whole window. A banner
+// laid out apart from the game takes a strip of the window's width, and the game's view
+// (core::Screen) is the window above it, as an Android app's view is laid out above the banner. The player
 // closes an interstitial with a click or touch on its close button, Escape (the back key) or a
 // gamepad button of the "Cancel" input; while it is open the game is paused as an Android app
 // is under an ad (onApplicationPause) and gets no input, up to the release of the closing press.
@@ -24,12 +26,13 @@ class DesktopAdOverlay final : public core::FrameSystem {
 
   // Pixels per Android dp on a screen of this size (a phone-like 360 dp on the short side).
   static float density(int width, int height);
-  // The banner's rectangle on the screen (pixels from the bottom-left corner).
+  // These take the window's size and give pixels from the window's bottom-left corner.
+  // The banner's rectangle.
   static core::Rect bannerRect(const DesktopAdView& view, int width, int height);
   // The strip that a banner laid out apart from the game takes (the full width); empty for
   // banners that lie over the game.
   static core::Rect reservedStrip(const DesktopAdView& view, int width, int height);
-  // The interstitial's close button (pixels from the bottom-left corner).
+  // The interstitial's close button.
   static core::Rect closeButtonRect(int width, int height);
 
   void beginFrame() override;
@@ -45,6 +48,7 @@ class DesktopAdOverlay final : public core::FrameSystem {
             core::Color color, bool bold);
 
   DesktopAdPlugin& plugin_;
+  DesktopAdView view_;      // what the plug-in shows, as this frame began
   bool paused_ = false;     // the game was told it is paused under the interstitial
   bool holdInput_ = false;  // the ad is gone, the press that closed it is not released yet
   std::shared_ptr<gui::Font> regular_;

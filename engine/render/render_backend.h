@@ -15,8 +15,9 @@ class Texture;
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  // A new frame of the given size in pixels.
-  virtual void beginFrame(int width, int height) = 0;
+  // A new frame of a window of this size in pixels, whose bottom `viewBottom` rows lie below the
+  // game's view: cameras and the 2D list are placed in the view's pixels.
+  virtual void beginFrame(int windowWidth, int windowHeight, int viewBottom) = 0;
   virtual void drawCamera(const Camera& camera, const RenderQueue& queue) = 0;
   // The 2D list over everything drawn so far, in its order.
   virtual void drawOverlay(const DrawList2D& list) = 0;

@@ -37,7 +37,7 @@ void Renderer::beginFrame() { DrawList2D::current().clear(); }
 
 void Renderer::render() {
   stats_ = {};
-  if (backend_) backend_->beginFrame(core::Screen::width(), core::Screen::height());
+  if (backend_) backend_->beginFrame(core::Screen::windowWidth(), core::Screen::windowHeight(), core::Screen::viewBottom());
   for (Camera* camera : Camera::allCameras()) {
     Camera::setCurrent(camera);
     if (!backend_) continue;

@@ -124,6 +124,7 @@ void Runtime::makeDefaultServices() {
 
 void Runtime::installServices() {
   core::Screen::setSize(options_.width, options_.height);
+  core::Screen::setViewBottom(0);
   core::Random::current_ = random_.get();
   core::World::current_ = world_.get();
   physics::PhysicsWorld::current_ = physics_.get();

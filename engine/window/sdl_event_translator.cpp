@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/screen.h"
+
 namespace engine::window {
 namespace {
 
@@ -89,7 +91,9 @@ void SdlEventTranslator::setSizes(int drawableWidth, int drawableHeight, int win
 core::Vector2 SdlEventTranslator::windowToPixels(int x, int y) const {
   float sx = static_cast<float>(drawableWidth_) / windowWidth_;
   float sy = static_cast<float>(drawableHeight_) / windowHeight_;
-  return {static_cast<float>(x) * sx, static_cast<float>(drawableHeight_) - 1.0f - static_cast<float>(y) * sy};
+  // The game's view starts above the window's rows that a banner laid out apart takes.
+  const auto bottom = static_cast<float>(core::Screen::viewBottom());
+  return {static_cast<float>(x) * sx, static_cast<float>(drawableHeight_) - 1.0f - static_cast<float>(y) * sy - bottom};
 }
 
 std::optional<KeyCode> SdlEventTranslator::keyCode(SDL_Keycode key) {
@@ -144,7 +148,8 @@ std::optional<InputEvent> SdlEventTranslator::touchEvent(const SDL_TouchFingerEv
                                       : InputEvent::Type::TouchMove;
   out.fingerId = static_cast<int64_t>(e.fingerId);
   // Touch positions come as fractions of the window from its top-left corner.
-  out.position = {e.x * drawableWidth_, (1.0f - e.y) * drawableHeight_};
+  out.position = {e.x * static_cast<float>(drawableWidth_),
+                  (1.0f - e.y) * static_cast<float>(drawableHeight_) - static_cast<float>(core::Screen::viewBottom())};
   return out;
 }
 

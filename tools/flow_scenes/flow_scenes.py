@@ -243,7 +243,9 @@ def main_menu_objects():
                                                              "pixelInset": [0, 0, 0, 0],
                                                              "color": [0.5, 0.5, 0.5, 0]}},
                         fade_with("MainMenu/Start")]},
-        hud("Fakkebuk", "social", 0.895, 0.03, anchor="BottomRight", z=12),
+        # left of the more-games button and clear of it: 0.13 of the width holds the larger of
+        # the two pictures (96 px at 800 px, 206 px at 1920 px) with a few pixels between them
+        hud("Fakkebuk", "social", 0.855, 0.03, anchor="BottomRight", z=12),
     ]}
     return screen
 

@@ -40,24 +40,27 @@ bool Backend::init(std::string* error) {
   return true;
 }
 
-void Backend::beginFrame(int width, int height) {
+void Backend::beginFrame(int windowWidth, int windowHeight, int viewBottom) {
   stats_ = {};
   phaseClock_.start();
-  width_ = width;
-  height_ = height;
-  targetOk_ = target_.bind(width, height);
+  viewBottom_ = std::clamp(viewBottom, 0, windowHeight - 1);
+  width_ = windowWidth;
+  height_ = windowHeight - viewBottom_;
+  targetOk_ = target_.bind(windowWidth, windowHeight);
   if (!targetOk_) {
     if (!errorLogged_) core::Log::error("Renderer: the offscreen frame buffer cannot be made");
     errorLogged_ = true;
     return;
   }
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, windowWidth, windowHeight);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  // The stretched scene covers the whole view: its own clear is enough unless the window has
+  // rows below the view.
+  if (viewBottom_ > 0) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   beginScaledScene();
-  // The stretched scene covers the whole frame: its own clear is enough.
-  if (!sceneScaled_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!sceneScaled_ && viewBottom_ == 0) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Every few seconds, GPU copies of meshes and textures that are gone are freed.
   if (++framesSinceCollect_ >= 300) {
     cache_.collect();
@@ -74,7 +77,7 @@ void Backend::beginScaledScene() {
   int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * sceneScale_)));
   // Without the smaller buffer the scene is drawn at full size.
   if (!sceneTarget_.bind(w, h)) {
-    target_.bind(width_, height_);
+    target_.bind(target_.width(), target_.height());
     return;
   }
   sceneScaled_ = true;
@@ -84,8 +87,8 @@ void Backend::beginScaledScene() {
 
 void Backend::finishScaledScene() {
   if (!sceneScaled_) return;
-  sceneTarget_.blitTo(target_, QualitySettings::linearUpscale());
-  glViewport(0, 0, width_, height_);
+  sceneTarget_.blitTo(target_, viewBottom_, QualitySettings::linearUpscale());
+  glViewport(0, 0, target_.width(), target_.height());
   sceneScaled_ = false;
 }
 
@@ -93,8 +96,11 @@ void Backend::drawCamera(const Camera& camera, const RenderQueue& queue) {
   if (!targetOk_) return;
   core::Rect r = camera.pixelRect();
   float k = sceneScaled_ ? sceneScale_ : 1.0f;
-  int frameW = sceneScaled_ ? sceneTarget_.width() : width_, frameH = sceneScaled_ ? sceneTarget_.height() : height_;
-  auto x = static_cast<GLint>(std::lround(r.x * k)), y = static_cast<GLint>(std::lround(r.y * k));
+  // The scaled scene's buffer is the view; the window has the view above its bottom rows.
+  int frameW = sceneScaled_ ? sceneTarget_.width() : target_.width();
+  int frameH = sceneScaled_ ? sceneTarget_.height() : target_.height();
+  int viewY = sceneScaled_ ? 0 : viewBottom_;
+  auto x = static_cast<GLint>(std::lround(r.x * k)), y = static_cast<GLint>(std::lround(r.y * k)) + viewY;
   auto w = static_cast<GLsizei>(std::lround(r.width * k)), h = static_cast<GLsizei>(std::lround(r.height * k));
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
@@ -129,7 +135,7 @@ void Backend::drawOverlay(const DrawList2D& list) {
   if (!targetOk_) return;
   finishScaledScene();
   stats_.upscaleMs += phaseClock_.lap();
-  overlay_.draw(list, width_, height_, stats_);
+  overlay_.draw(list, target_.width(), target_.height(), viewBottom_, stats_);
   stats_.overlayMs += phaseClock_.lap();
 }
 

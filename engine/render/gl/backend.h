@@ -1,8 +1,8 @@
 #pragma once
 // The OpenGL 3.3 backend: draws every frame into the window's back buffer, or for a window
 // that is never shown into an offscreen buffer. Below full render scale the 3D scene is drawn
-// into a smaller buffer of its own and stretched over the frame before the 2D list, which is
-// always drawn at the frame's own size. Internal to engine_render.
+// into a smaller buffer of its own and stretched over the game's view before the 2D list, which
+// is always drawn at the frame's own size. Internal to engine_render.
 #include <memory>
 #include <string>
 
@@ -20,7 +20,7 @@ class Backend final : public RenderBackend {
   // Null with the reason when the current context cannot serve.
   static std::unique_ptr<Backend> create(bool offscreen, std::string* error);
 
-  void beginFrame(int width, int height) override;
+  void beginFrame(int windowWidth, int windowHeight, int viewBottom) override;
   void drawCamera(const Camera& camera, const RenderQueue& queue) override;
   void drawOverlay(const DrawList2D& list) override;
   void present() override;
@@ -40,7 +40,8 @@ class Backend final : public RenderBackend {
   FrameTarget target_;
   FrameTarget sceneTarget_{true};
   RenderStats stats_;
-  int width_ = 0, height_ = 0;
+  // The game's view, and the window's rows below it.
+  int width_ = 0, height_ = 0, viewBottom_ = 0;
   bool targetOk_ = false;
   // The 3D scene goes to sceneTarget_ until the 2D list starts.
   bool sceneScaled_ = false;

@@ -46,10 +46,10 @@ bool FrameTarget::bind(int width, int height) {
   return true;
 }
 
-void FrameTarget::blitTo(FrameTarget& other, bool linear) const {
+void FrameTarget::blitTo(FrameTarget& other, int bottom, bool linear) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, other.width_, other.height_, GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(0, 0, width_, height_, 0, bottom, other.width_, other.height_, GL_COLOR_BUFFER_BIT,
                     linear ? GL_LINEAR : GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, other.framebuffer_);
 }

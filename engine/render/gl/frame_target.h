@@ -22,9 +22,9 @@ class FrameTarget {
   // The frame's pixels: RGBA rows from the top, alpha forced opaque. The window's back buffer
   // holds the frame only until the window swaps.
   std::vector<uint8_t> readPixels() const;
-  // Copies this buffer's colour over the whole of `other` (bound for drawing afterwards),
-  // stretched, with linear filtering or the nearest pixel.
-  void blitTo(FrameTarget& other, bool linear) const;
+  // Copies this buffer's colour over `other` above its bottom `bottom` rows (`other` is bound
+  // for drawing afterwards), stretched, with linear filtering or the nearest pixel.
+  void blitTo(FrameTarget& other, int bottom, bool linear) const;
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -15,10 +15,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform vec2 uOrigin;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4((aPosition + uOrigin) / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
 }
@@ -40,7 +41,7 @@ bool sameState(const Quad2D& a, const Quad2D& b) {
   return a.blend == b.blend && a.hasClip == b.hasClip && (!a.hasClip || a.clip == b.clip);
 }
 
-void setState(const Quad2D& q) {
+void setState(const Quad2D& q, int originY) {
   if (q.blend == BlendMode2D::Additive) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   } else {
@@ -51,8 +52,8 @@ void setState(const Quad2D& q) {
     return;
   }
   glEnable(GL_SCISSOR_TEST);
-  auto x0 = static_cast<GLint>(std::floor(q.clip.xMin())), y0 = static_cast<GLint>(std::floor(q.clip.yMin()));
-  auto x1 = static_cast<GLint>(std::ceil(q.clip.xMax())), y1 = static_cast<GLint>(std::ceil(q.clip.yMax()));
+  auto x0 = static_cast<GLint>(std::floor(q.clip.xMin())), y0 = static_cast<GLint>(std::floor(q.clip.yMin())) + originY;
+  auto x1 = static_cast<GLint>(std::ceil(q.clip.xMax())), y1 = static_cast<GLint>(std::ceil(q.clip.yMax())) + originY;
   glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
@@ -67,6 +68,7 @@ OverlayDrawer::~OverlayDrawer() {
 bool OverlayDrawer::init(std::string* error) {
   if (!program_.build(kVertexShader, kFragmentShader, error)) return false;
   screen_ = program_.uniform("uScreen");
+  origin_ = program_.uniform("uOrigin");
   program_.use();
   glUniform1i(program_.uniform("uTexture"), 0);
   glGenVertexArrays(1, &vao_);
@@ -121,7 +123,7 @@ void OverlayDrawer::buildVertices() {
   }
 }
 
-void OverlayDrawer::draw(const DrawList2D& list, int width, int height, RenderStats& stats) {
+void OverlayDrawer::draw(const DrawList2D& list, int width, int height, int originY, RenderStats& stats) {
   collectVisible(list);
   if (visible_.empty()) return;
   std::vector<Run> batches = runs();
@@ -138,13 +140,14 @@ void OverlayDrawer::draw(const DrawList2D& list, int width, int height, RenderSt
   }
   program_.use();
   glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+  glUniform2f(origin_, 0.0f, static_cast<float>(originY));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glViewport(0, 0, width, height);
   glActiveTexture(GL_TEXTURE0);
   for (const Run& run : batches) {
-    setState(*visible_[run.first]);
+    setState(*visible_[run.first], originY);
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(run.first * 6 * sizeof(uint32_t)));

@@ -27,7 +27,8 @@ class OverlayDrawer {
   OverlayDrawer& operator=(const OverlayDrawer&) = delete;
 
   bool init(std::string* error);
-  void draw(const DrawList2D& list, int width, int height, RenderStats& stats);
+  // Into a frame of this size, with the list's origin `originY` rows above the frame's bottom.
+  void draw(const DrawList2D& list, int width, int height, int originY, RenderStats& stats);
 
  private:
   struct Vertex2D {
@@ -46,7 +47,7 @@ class OverlayDrawer {
 
   GpuCache& cache_;
   ShaderProgram program_;
-  GLint screen_ = -1;
+  GLint screen_ = -1, origin_ = -1;
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   size_t quadCapacity_ = 0;
   std::vector<Vertex2D> scratch_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/screen.h"
+
 namespace {
 
 using engine::input::GamepadAxis;
@@ -87,6 +89,28 @@ TEST_F(SdlEventTranslatorTest, TouchesKeepTheirFingerAndPosition) {
   EXPECT_FLOAT_EQ(t->position.y, 540.0f);
   e.type = SDL_FINGERUP;
   EXPECT_EQ(translator.translate(e)->type, Type::TouchUp);
+}
+
+// Below a view shortened by a banner's strip, the pointer is in the view's pixels: the strip
+// lies under the view's bottom edge.
+TEST_F(SdlEventTranslatorTest, PointersAreInTheGamesViewAboveABannersStrip) {
+  engine::core::Screen::setSize(1280, 720);
+  engine::core::Screen::setViewBottom(100);
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 10;
+  click.button.y = 0;
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.x = 0.5f;
+  touch.tfinger.y = 1.0f;
+  auto top = translator.translate(click);
+  auto bottom = translator.translate(touch);
+  engine::core::Screen::setViewBottom(0);
+  ASSERT_TRUE(top && bottom);
+  EXPECT_FLOAT_EQ(top->position.y, 619.0f) << "the window's top row is the view's top row";
+  EXPECT_FLOAT_EQ(bottom->position.y, -100.0f) << "the window's bottom edge is the strip's";
 }
 
 TEST_F(SdlEventTranslatorTest, GamepadSticksTriggersButtonsAndTilt) {

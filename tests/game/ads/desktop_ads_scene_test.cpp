@@ -11,6 +11,7 @@
 #include "engine/android/desktop_ad_plugin.h"
 #include "engine/android/java_bridge.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/renderer.h"
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 using engine::android::DesktopAdOverlay;
 using engine::core::GameObject;
 using engine::core::Rect;
+using engine::core::Screen;
 using engine::input::Input;
 
 class DesktopAdsSceneTest : public parking::testing::GameFixture {
@@ -79,7 +81,7 @@ TEST_F(DesktopAdsSceneTest, TheOverlayBannerIsDrawnAtItsPlaceWhileItsComponentIs
   EXPECT_TRUE(drawnAt(banner));
 }
 
-TEST_F(DesktopAdsSceneTest, ABannerApartFromTheGameTakesAFullWidthStripInItsBackgroundColour) {
+TEST_F(DesktopAdsSceneTest, ABannerApartFromTheGameTakesAFullWidthStripBelowTheGamesView) {
   open("ads_banner_separate");
   engine::android::DesktopAdView view = plugin_.view();
   ASSERT_TRUE(view.bannerShowing);
@@ -87,7 +89,16 @@ TEST_F(DesktopAdsSceneTest, ABannerApartFromTheGameTakesAFullWidthStripInItsBack
   EXPECT_EQ(view.bannerPlacement, -81);
   EXPECT_EQ(view.bannerColor, (25 << 16) | (30 << 8) | 51);
   EXPECT_EQ(DesktopAdOverlay::bannerRect(view, 1280, 720), Rect(0, 0, 1280, 64)) << "360 dp high: 32 dp";
-  EXPECT_TRUE(drawnAt(DesktopAdOverlay::reservedStrip(view, 1280, 720)));
+  EXPECT_EQ(DesktopAdOverlay::reservedStrip(view, 1280, 720), Rect(0, 0, 1280, 64));
+  // The game's view is the window above the strip, and the strip is drawn below the view.
+  EXPECT_EQ(Screen::height(), 656);
+  EXPECT_EQ(Screen::width(), 1280);
+  EXPECT_TRUE(drawnAt(Rect(0, -64, 1280, 64)));
+
+  GameObject::find("BannerAd")->getComponent<game::ads::BannerAd>()->setEnabled(false);
+  frame();
+  EXPECT_EQ(Screen::height(), 720) << "a hidden banner gives the view its rows back";
+  EXPECT_FALSE(drawnAt(Rect(0, -64, 1280, 64)));
 }
 
 TEST_F(DesktopAdsSceneTest, TheInterstitialCoversTheScreenPausesTheGameAndClosesThePlayersWay) {

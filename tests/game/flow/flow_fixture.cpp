@@ -18,8 +18,16 @@ namespace parking::testing {
 using engine::scene::SceneManager;
 
 void FlowFixture::configure(engine::runtime::RuntimeOptions& options) {
+  options.width = width_;
+  options.height = height_;
   options.preferences = borrowed(store_);
   options.device = device_;
+}
+
+void FlowFixture::setScreen(int width, int height) {
+  width_ = width;
+  height_ = height;
+  restart();
 }
 
 void FlowFixture::open(std::string_view scene) {

@@ -14,6 +14,8 @@ namespace parking::testing {
 class FlowFixture : public GameFixture {
  protected:
   void configure(engine::runtime::RuntimeOptions& options) override;
+  // The next launch, on a screen of this size (the store and the device stay).
+  void setScreen(int width, int height);
 
   // Loads a scene as a scene change would and runs its first frame.
   void open(std::string_view scene);
@@ -27,6 +29,7 @@ class FlowFixture : public GameFixture {
   // The back key, pressed and released.
   void pressBack();
 
+  int width_ = 1280, height_ = 720;
   engine::platform::MemoryPreferenceStore store_;
   std::shared_ptr<engine::platform::HeadlessDeviceServices> device_ =
       std::make_shared<engine::platform::HeadlessDeviceServices>();

@@ -2,13 +2,19 @@
 // mission pages and the scene a chosen mission goes through.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/gui/screen_text.h"
+#include "engine/gui/screen_texture.h"
+#include "engine/render/draw_list_2d.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/banner_ad.h"
 #include "game/ads/immersive_mode.h"
@@ -184,6 +190,60 @@ TEST_F(MenuFlowTest, TheMenuKeepsItsAdsToItself) {
   ASSERT_NE(ads, nullptr);
   EXPECT_NE(ads->getComponent<game::ads::BannerAd>(), nullptr);
   EXPECT_NE(ads->getComponent<game::ads::SuperAd>(), nullptr);
+}
+
+// The menu's banner is laid out apart from the game: the game's view is the window above its
+// strip, so the banner covers none of the menu's buttons. The round buttons stand apart from
+// each other on small and large screens alike.
+TEST_F(MenuFlowTest, TheBannerStandsBelowTheMenusButtons) {
+  struct Case {
+    int width, height;
+    int strip;  // a smart banner: 32 dp high up to 400 dp, 50 dp up to 720 dp
+  };
+  for (const Case& c : {Case{800, 480, 43}, Case{1280, 720, 64}, Case{1920, 1080, 96}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    setScreen(c.width, c.height);
+    openMenu();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine::core::Screen::viewBottom() == 0 && std::chrono::steady_clock::now() < deadline) {
+      step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    runFor(1.0f);
+    ASSERT_EQ(engine::core::Screen::viewBottom(), c.strip);
+    ASSERT_EQ(engine::core::Screen::height(), c.height - c.strip);
+    const engine::core::Rect view(0, 0, static_cast<float>(c.width), static_cast<float>(c.height - c.strip));
+    // The banner's quads lie in the strip below the view.
+    int below = 0;
+    for (const auto& q : engine::render::DrawList2D::current().quads()) {
+      if (q.rect.yMax() <= 0.0f && q.rect.yMin() >= -static_cast<float>(c.strip)) ++below;
+    }
+    EXPECT_GT(below, 0);
+    std::vector<engine::core::Rect> round;
+    for (const char* button : {"MainMenu/Start", "MainMenu/Options", "MainMenu/Credits", "MainMenu/Exit",
+                               "MainMenu/More", "MainMenu/Fakkebuk"}) {
+      SCOPED_TRACE(button);
+      GameObject* object = GameObject::find(button);
+      ASSERT_NE(object, nullptr);
+      const engine::gui::ScreenElement* element = object->getComponent<engine::gui::ScreenTexture>();
+      if (element) {
+        round.push_back(element->getScreenRect());
+      } else {
+        element = object->getComponent<engine::gui::ScreenText>();
+      }
+      ASSERT_NE(element, nullptr);
+      const engine::core::Rect r = element->getScreenRect();
+      EXPECT_GE(r.yMin(), view.yMin());
+      EXPECT_LE(r.yMax(), view.yMax());
+      EXPECT_GE(r.xMin(), view.xMin());
+      EXPECT_LE(r.xMax(), view.xMax());
+    }
+    ASSERT_EQ(round.size(), 2u);
+    EXPECT_GE(round[0].xMin(), round[1].xMax()) << "the more-games button stands right of the social one";
+  }
+  tap("MainMenu/Options");
+  runFor(2.5f);
+  EXPECT_TRUE(menu().optionMenu.active) << "a tap in the view's pixels still finds its button";
 }
 
 // A tile stores the selection and starts the mission through the loader, or through the
