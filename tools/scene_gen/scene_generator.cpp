@@ -22,6 +22,7 @@
 #include "tools/scene_gen/swept_path_check.h"
 #include "tools/scene_gen/track.h"
 #include "tools/scene_gen/traffic_chain.h"
+#include "tools/scene_gen/sky_backdrop.h"
 #include "tools/scene_gen/zone_meshes.h"
 
 namespace scene_gen {
@@ -91,6 +92,7 @@ int SceneGenerator::run(std::ostream& log) const {
     std::vector<Chunk> chunks = mesher.chunks();
     SceneWriter writer(building, car, scene);
     writer.addBuilding(chunks, mesher.colliders());
+    writer.addObject(writer.skyObject());
 
     RoutePlanner planner(building, car);
     SweptPathCheck checker(building, car);
@@ -136,6 +138,7 @@ int SceneGenerator::run(std::ostream& log) const {
     writeMesh(meshes / "zone_gate.mesh", *ZoneMeshes::gate({3.6f, 2.4f}));
     writeMesh(meshes / "marker.mesh", *ZoneMeshes::marker(1.0f));
     writeMesh(meshes / "hint_arrow.mesh", *ZoneMeshes::hintArrow({1.2f, 2.4f}));
+    writeMesh(meshes / "sky.mesh", *SkyBackdrop::mesh());
     LightmapBaker::writeLitScene(writer.scene(interface), lightmap, scene, c, options_.out, log);
     return 0;
   } catch (const std::exception& e) {

@@ -90,6 +90,17 @@ json SceneWriter::storeyOccluder(const std::set<std::string>& levelsWithParkedCa
             {"above", storey(r.topLevel)}}}};
 }
 
+json SceneWriter::skyObject() const {
+  Area all = building_.floors().empty() ? Area{} : building_.floors().front().area;
+  for (const FloorArea& f : building_.floors()) {
+    all = {std::min(all.x0, f.area.x0), std::min(all.z0, f.area.z0), std::max(all.x1, f.area.x1),
+           std::max(all.z1, f.area.z1)};
+  }
+  json sky = meshObject("Sky", meshPath("sky"), "Materials/Carpark/sky");
+  sky["transform"] = {{"position", arr(Vector3{(all.x0 + all.x1) * 0.5f, 0.0f, (all.z0 + all.z1) * 0.5f})}};
+  return sky;
+}
+
 void SceneWriter::addBuilding(const std::vector<Chunk>& chunks, const std::vector<StaticBox>& colliders) {
   std::map<std::string, json> groups;
   for (const Chunk& c : chunks) {

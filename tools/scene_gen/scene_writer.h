@@ -35,6 +35,9 @@ class SceneWriter {
   void useCar(const CarGeometry& car, std::string zoneBoxMesh);
   // A further object of the location, written after the building.
   void addObject(nlohmann::json object);
+  // The night sky round a car park (SkyBackdrop's mesh, "Meshes/<sceneName>/sky"), centred on
+  // its floors.
+  nlohmann::json skyObject() const;
 
   // The whole scene: the interface objects (which must hold "_logic" with its LevelController)
   // first, then the building and the tracks. Throws std::runtime_error when "_logic" is missing.

@@ -28,6 +28,7 @@ int TutorialSceneGenerator::run(std::ostream& log) const {
     LightBake light(building);
     BuildingMesher mesher(building, light);
     SceneWriter writer(building, CarGeometry{}, meshesOf);
+    // The tutorial is played by day: the camera's sky-blue background stands in the openings.
     writer.addBuilding(mesher.chunks(), mesher.colliders());
 
     nlohmann::json objects = readJson(c / source.at("interface").get<std::string>()).at("objects");
