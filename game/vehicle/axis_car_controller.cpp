@@ -52,11 +52,15 @@ void AxisCarController::registerType() {
 
 // A car made from a template at run time cannot hold a reference into the scene: without one,
 // the rig is the one on the scene's root object "cam".
+CameraController* AxisCarController::rig() const {
+  if (camControl) return camControl.get();
+  auto* go = engine::core::GameObject::find("/cam");
+  return go ? go->getComponent<CameraController>() : nullptr;
+}
+
 void AxisCarController::start() {
   cb_ = getComponent<CarBehavior>();
-  if (!camControl) {
-    if (auto* go = engine::core::GameObject::find("/cam")) camControl = go->getComponent<CameraController>();
-  }
+  if (!camControl) camControl = rig();
   float w = static_cast<float>(engine::core::Screen::width());
   float h = static_cast<float>(engine::core::Screen::height());
   spinTouchArea_ = engine::core::Rect(0.375f * w, 0.25f * h, 0.25f * w, 0.5f * h);
@@ -86,11 +90,18 @@ float AxisCarController::shape(float value, bool normalize, bool exponential) {
 }
 
 void AxisCarController::steerCamera() const {
-  CameraController* rig = camControl.get();
+  CameraController* rig = this->rig();
   if (!rig) return;
   if (Input::getMouseButton(0) && spinTouchArea_.contains(Input::mousePosition())) {
     rig->yawAngle += mathf::clamp(Input::getAxis("Mouse X") * kMouseSpin, -kMaxSpinPerFrame, kMaxSpinPerFrame);
   }
+  cameraKeys();
+}
+
+// Also while another driver has the car and this controller never started.
+void AxisCarController::cameraKeys() const {
+  CameraController* rig = this->rig();
+  if (!rig) return;
   using Mode = CameraController::ViewModes;
   if (Input::getKeyDown(KeyCode::R)) {
     rig->yawAngle = 0.0f;

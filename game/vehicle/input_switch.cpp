@@ -26,15 +26,17 @@ void InputSwitch::start() {
 }
 
 void InputSwitch::update() {
+  if (!car_) return;
   // Another driver (the autopilot, a script) keeps the car.
-  if (!car_ || (car_->controller != ControllerSelection::Axis && car_->controller != ControllerSelection::Mobile)) {
-    return;
-  }
-  if (car_->controller != ControllerSelection::Mobile && touchBegan()) {
+  const bool player = car_->controller == ControllerSelection::Axis || car_->controller == ControllerSelection::Mobile;
+  if (player && car_->controller != ControllerSelection::Mobile && touchBegan()) {
     take(ControllerSelection::Mobile);
-  } else if (car_->controller != ControllerSelection::Axis && axisUsed()) {
+  } else if (player && car_->controller != ControllerSelection::Axis && axisUsed()) {
     take(ControllerSelection::Axis);
   }
+  // The camera keys are no driving: whoever drives, they pick the view and leave the car where it
+  // is. The keys' own controller reads them while it drives.
+  if (car_->controller != ControllerSelection::Axis && axis_) axis_->cameraKeys();
 }
 
 // The car asked its controller for this frame's input before the switch ran: the new one is asked

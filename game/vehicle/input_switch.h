@@ -2,7 +2,8 @@
 // Lets a desktop player drive the same car with the mouse on the touch controls or with keys and
 // a gamepad: the car takes the axis controller while a driving axis is in use and the touch
 // controls as soon as a finger (or the mouse) touches the screen. Keys drive like an automatic
-// car: throttle leaves neutral for first gear, and braking at standstill backs up.
+// car: throttle leaves neutral for first gear, and braking at standstill backs up. The camera
+// keys pick the view whoever drives.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/vehicle/car_dynamics.h"

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/vehicle/car_dynamics.h"
 #include "engine/vehicle/drivetrain.h"
+#include "game/autopilot/autopilot_car_controller.h"
 #include "game/data/io.h"
 #include "game/mission/level_controller.h"
 #include "game/vehicle/camera_controller.h"
@@ -43,6 +44,12 @@ class PlayerCarTest : public parking::testing::GameFixture {
     IO::State::setLoadTheme(0);
     IO::State::setLoadMission(1);
     IO::Settings::setDifficulty(1);
+    startMission();
+    ASSERT_EQ(dynamics->controller, ControllerSelection::Mobile);
+  }
+
+  // Loads the mission's scene and runs its countdown.
+  void startMission() {
     ASSERT_TRUE(engine::scene::SceneManager::loadSceneNow("Carpark_Common"));
     GameObject* logic = GameObject::find("_logic");
     ASSERT_NE(logic, nullptr);
@@ -54,7 +61,6 @@ class PlayerCarTest : public parking::testing::GameFixture {
     behavior = car->getComponent<CarBehavior>();
     dynamics = car->getComponent<engine::vehicle::CarDynamics>();
     ASSERT_NE(behavior, nullptr);
-    ASSERT_EQ(dynamics->controller, ControllerSelection::Mobile);
   }
 
   void hold(KeyCode key, float seconds) {
@@ -74,21 +80,33 @@ class PlayerCarTest : public parking::testing::GameFixture {
   engine::vehicle::CarDynamics* dynamics = nullptr;
 };
 
+// Whoever drives, the touch controls (a desktop player on the mouse), the keys or the autopilot
+// (which took the car as the level run placed it, before its controllers ever started), and the
+// camera keys leave the car to whoever had it.
 TEST_F(PlayerCarTest, CameraKeysSwitchTheViewOfTheSceneRig) {
-  auto* rig = GameObject::find("cam")->getComponent<CameraController>();
-  hold(KeyCode::LeftArrow, 0.2f);  // the keys take the car
-  ASSERT_EQ(dynamics->controller, ControllerSelection::Axis);
   using Mode = CameraController::ViewModes;
   struct Case { KeyCode key; Mode mode; };
-  for (Case c : {Case{KeyCode::T, Mode::Top}, {KeyCode::F, Mode::Near}, {KeyCode::R, Mode::Far}}) {
-    SCOPED_TRACE(static_cast<int>(c.mode));
-    rig->yawAngle = 30.0f;
-    Input::injectKey(c.key, true);
-    step();
-    Input::injectKey(c.key, false);
-    step();
-    EXPECT_EQ(rig->ViewMode, c.mode);
-    EXPECT_FLOAT_EQ(rig->yawAngle, 0.0f);
+  for (ControllerSelection driver :
+       {ControllerSelection::Mobile, ControllerSelection::Axis, ControllerSelection::External}) {
+    if (driver == ControllerSelection::Axis) hold(KeyCode::LeftArrow, 0.2f);  // the keys take the car
+    if (driver == ControllerSelection::External) {
+      game::autopilot::AutopilotCarController::enabledForRun = true;
+      startMission();
+      game::autopilot::AutopilotCarController::enabledForRun = false;
+    }
+    auto* rig = GameObject::find("cam")->getComponent<CameraController>();
+    ASSERT_EQ(dynamics->controller, driver);
+    for (Case c : {Case{KeyCode::T, Mode::Top}, {KeyCode::F, Mode::Near}, {KeyCode::R, Mode::Far}}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(driver)) + " drives, view " + std::to_string(static_cast<int>(c.mode)));
+      rig->yawAngle = 30.0f;
+      Input::injectKey(c.key, true);
+      step();
+      Input::injectKey(c.key, false);
+      step();
+      EXPECT_EQ(rig->ViewMode, c.mode);
+      EXPECT_FLOAT_EQ(rig->yawAngle, 0.0f);
+      EXPECT_EQ(dynamics->controller, driver);
+    }
   }
 }
 
