@@ -6,25 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/image.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/game_screenshot.h"
 
 namespace {
 
 using engine::platform::Image;
-
-// Share of the pixels inside a box (fractions of the screen from the top-left) that match.
-template <class Match>
-float share(const Image& image, float x0, float y0, float x1, float y1, Match match) {
-  int hits = 0, total = 0;
-  for (int y = int(y0 * image.height()); y < int(y1 * image.height()); ++y) {
-    for (int x = int(x0 * image.width()); x < int(x1 * image.width()); ++x) {
-      ++total;
-      if (match(image.pixel(x, y))) ++hits;
-    }
-  }
-  return total ? float(hits) / float(total) : 0.0f;
-}
+using parking::testing::pixelShare;
 
 bool badgeOrange(Image::Pixel p) { return p.r > 210 && p.g > 90 && p.g < 140 && p.b < 60; }
 bool cardYellow(Image::Pixel p) { return p.r > 240 && p.g > 225 && p.b > 150 && p.b < 200; }
@@ -32,14 +19,8 @@ bool nearBlack(Image::Pixel p) { return p.r < 30 && p.g < 30 && p.b < 35; }
 
 Image shot(const std::string& scene, int frames) {
   parking::testing::TempFolder temp;
-  std::string file = (temp.path() / "shot.png").string();
-  std::string command = std::string(PARKING_EXECUTABLE) + " --scene " + scene + " --frames " + std::to_string(frames) +
-                        " --size 1280x720 --data-dir " + temp.path().string() + " --screenshot " + file + " > " +
-                        (temp.path() / "log.txt").string() + " 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  auto image = Image::readFile(file);
-  EXPECT_TRUE(image.ok()) << image.error();
-  return image.ok() ? std::move(image).value() : Image(1, 1);
+  return parking::testing::gameScreenshot(
+      PARKING_EXECUTABLE, "--scene " + scene + " --frames " + std::to_string(frames) + " --size 1280x720", temp);
 }
 
 TEST(AdsScreenshot, TheTestBannerStandsAtTheBottomCentre) {
@@ -47,20 +28,20 @@ TEST(AdsScreenshot, TheTestBannerStandsAtTheBottomCentre) {
   Image img = shot("ads_banner_overlay", 60);
   ASSERT_EQ(img.width(), 1280);
   // 640 x 100 px from x 320: the badge on its left, the card's yellow beside it.
-  EXPECT_GT(share(img, 0.27f, 0.87f, 0.37f, 0.97f, badgeOrange), 0.4f);
-  EXPECT_GT(share(img, 0.4f, 0.87f, 0.74f, 0.99f, cardYellow), 0.4f);
-  EXPECT_LT(share(img, 0.0f, 0.87f, 0.24f, 1.0f, cardYellow), 0.01f) << "nothing left of the banner";
+  EXPECT_GT(pixelShare(img, 0.27f, 0.87f, 0.37f, 0.97f, badgeOrange), 0.4f);
+  EXPECT_GT(pixelShare(img, 0.4f, 0.87f, 0.74f, 0.99f, cardYellow), 0.4f);
+  EXPECT_LT(pixelShare(img, 0.0f, 0.87f, 0.24f, 1.0f, cardYellow), 0.01f) << "nothing left of the banner";
 }
 
 TEST(AdsScreenshot, TheTestInterstitialCoversTheScreenWithItsCloseButton) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   Image img = shot("ads_interstitial", 90);
   ASSERT_EQ(img.width(), 1280);
-  EXPECT_GT(share(img, 0.0f, 0.85f, 1.0f, 1.0f, nearBlack), 0.9f) << "the backdrop below the card";
-  EXPECT_GT(share(img, 0.2f, 0.2f, 0.8f, 0.28f, badgeOrange), 0.8f) << "the TEST AD band";
-  EXPECT_GT(share(img, 0.2f, 0.45f, 0.8f, 0.7f, cardYellow), 0.5f);
+  EXPECT_GT(pixelShare(img, 0.0f, 0.85f, 1.0f, 1.0f, nearBlack), 0.9f) << "the backdrop below the card";
+  EXPECT_GT(pixelShare(img, 0.2f, 0.2f, 0.8f, 0.28f, badgeOrange), 0.8f) << "the TEST AD band";
+  EXPECT_GT(pixelShare(img, 0.2f, 0.45f, 0.8f, 0.7f, cardYellow), 0.5f);
   // The close button's white face in the top-right corner.
-  EXPECT_GT(share(img, 0.93f, 0.04f, 0.975f, 0.12f, [](Image::Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; }),
+  EXPECT_GT(pixelShare(img, 0.93f, 0.04f, 0.975f, 0.12f, [](Image::Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; }),
             0.3f);
 }
 

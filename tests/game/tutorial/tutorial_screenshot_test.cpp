@@ -7,24 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/image.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/game_screenshot.h"
 
 namespace {
 
 using engine::platform::Image;
-
-template <class Match>
-float share(const Image& image, float x0, float y0, float x1, float y1, Match match) {
-  int hits = 0, total = 0;
-  for (int y = int(y0 * image.height()); y < int(y1 * image.height()); ++y) {
-    for (int x = int(x0 * image.width()); x < int(x1 * image.width()); ++x) {
-      ++total;
-      if (match(image.pixel(x, y))) ++hits;
-    }
-  }
-  return total ? float(hits) / float(total) : 0.0f;
-}
+using parking::testing::pixelShare;
 
 bool navy(Image::Pixel p) { return p.b > p.r + 40 && p.b > 60 && p.r < 80; }
 bool white(Image::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
@@ -35,20 +23,13 @@ bool green(Image::Pixel p) { return p.g > p.r + 40 && p.g > p.b + 20; }
 TEST(TutorialScreenshot, TheFirstStepShowsItsTextBoxOverTheCarPark) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   parking::testing::TempFolder temp;
-  std::string file = (temp.path() / "tutorial.png").string();
-  std::string command = std::string(PARKING_EXECUTABLE) +
-                        " --scene _tutorial_carpark --frames 300 --size 1280x720 --lang English --data-dir " +
-                        temp.path().string() + " --screenshot " + file + " > " + (temp.path() / "log.txt").string() +
-                        " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  auto image = Image::readFile(file);
-  ASSERT_TRUE(image.ok()) << image.error();
-  const Image& img = image.value();
+  const Image img = parking::testing::gameScreenshot(
+      PARKING_EXECUTABLE, "--scene _tutorial_carpark --frames 300 --size 1280x720 --lang English", temp);
   ASSERT_EQ(img.width(), 1280);
-  EXPECT_GT(share(img, 0.4f, 0.05f, 0.6f, 0.15f, sky), 0.8f) << "the sky over the upper deck";
-  EXPECT_GT(share(img, 0.28f, 0.82f, 0.72f, 0.93f, navy), 0.6f) << "the text box";
-  EXPECT_GT(share(img, 0.38f, 0.84f, 0.62f, 0.91f, white), 0.03f) << "its text";
-  EXPECT_GT(share(img, 0.89f, 0.04f, 0.97f, 0.09f, dark), 0.5f) << "the speed field's dark panel";
+  EXPECT_GT(pixelShare(img, 0.4f, 0.05f, 0.6f, 0.15f, sky), 0.8f) << "the sky over the upper deck";
+  EXPECT_GT(pixelShare(img, 0.28f, 0.82f, 0.72f, 0.93f, navy), 0.6f) << "the text box";
+  EXPECT_GT(pixelShare(img, 0.38f, 0.84f, 0.62f, 0.91f, white), 0.03f) << "its text";
+  EXPECT_GT(pixelShare(img, 0.89f, 0.04f, 0.97f, 0.09f, dark), 0.5f) << "the speed field's dark panel";
 }
 
 // The question before the tutorial, after a tap on its notice: the green "yes" button covers the
@@ -56,22 +37,16 @@ TEST(TutorialScreenshot, TheFirstStepShowsItsTextBoxOverTheCarPark) {
 TEST(TutorialScreenshot, TheQuestionsYesButtonLiesOnItsTapBand) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   parking::testing::TempFolder temp;
-  std::string file = (temp.path() / "question.png").string();
-  std::string script = (temp.path() / "tap.txt").string();
+  const std::string script = (temp / "tap.txt").string();
   std::ofstream(script) << "2.0 mouse_down 0 640 600\n2.05 mouse_up 0 640 600\n";
-  std::string command = std::string(PARKING_EXECUTABLE) +
-                        " --scene tutorial_offer --frames 260 --size 1280x720 --lang English --data-dir " +
-                        temp.path().string() + " --input-script " + script + " --screenshot " + file + " > " +
-                        (temp.path() / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  auto image = Image::readFile(file);
-  ASSERT_TRUE(image.ok()) << image.error();
-  const Image& img = image.value();
+  const Image img = parking::testing::gameScreenshot(
+      PARKING_EXECUTABLE, "--scene tutorial_offer --frames 260 --size 1280x720 --lang English --input-script " + script,
+      temp);
   ASSERT_EQ(img.width(), 1280);
   // rows from the top: the band is 0.5 to 0.75 of the height down
-  EXPECT_GT(share(img, 0.54f, 0.53f, 0.94f, 0.72f, green), 0.6f) << "the yes button on its band";
-  EXPECT_LT(share(img, 0.54f, 0.78f, 0.94f, 0.95f, green), 0.02f) << "nothing of it below the band";
-  EXPECT_LT(share(img, 0.06f, 0.53f, 0.46f, 0.72f, green), 0.02f) << "the skip half is not green";
+  EXPECT_GT(pixelShare(img, 0.54f, 0.53f, 0.94f, 0.72f, green), 0.6f) << "the yes button on its band";
+  EXPECT_LT(pixelShare(img, 0.54f, 0.78f, 0.94f, 0.95f, green), 0.02f) << "nothing of it below the band";
+  EXPECT_LT(pixelShare(img, 0.06f, 0.53f, 0.46f, 0.72f, green), 0.02f) << "the skip half is not green";
 }
 
 }  // namespace

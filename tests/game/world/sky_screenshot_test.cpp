@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/image.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/game_screenshot.h"
 
 namespace {
 
@@ -38,17 +37,10 @@ Mean mean(const Image& image, float x0, float y0, float x1, float y1) {
 TEST(SkyScreenshot, TheRoofDeckLooksOutOnTheNightSky) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   parking::testing::TempFolder temp;
-  std::string file = (temp.path() / "roof.png").string();
   // The sports coupe's first mission starts on the roof deck: the opening shot looks along it
   // with the sky over its left half.
-  std::string command = std::string(PARKING_EXECUTABLE) +
-                        " --theme 0 --car 4 --mission 1 --quality 1 --seconds 3 --size 1280x720 --data-dir " +
-                        temp.path().string() + " --screenshot " + file + " > " + (temp.path() / "log.txt").string() +
-                        " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  auto image = Image::readFile(file);
-  ASSERT_TRUE(image.ok()) << image.error();
-  const Image& img = image.value();
+  const Image img = parking::testing::gameScreenshot(
+      PARKING_EXECUTABLE, "--theme 0 --car 4 --mission 1 --quality 1 --seconds 3 --size 1280x720", temp);
   ASSERT_EQ(img.width(), 1280);
   const Mean top = mean(img, 0.05f, 0.0f, 0.4f, 0.04f);
   const Mean glow = mean(img, 0.05f, 0.19f, 0.4f, 0.24f);
