@@ -88,6 +88,16 @@ float NaviGuide::deviationAngle() {
 }
 
 void NaviGuide::update() {
+  // A dialog over the mission (the pause dialog) puts the HUD away, and the signs with it; they
+  // fade back in with the HUD.
+  if (lcontrol && lcontrol->levelHasStarted && !lcontrol->showHud) {
+    for (const auto* sign : {&GuideElement.Cleared, &GuideElement.Match, &GuideElement.Next, &GuideElement.uTurn,
+                             &GuideElement.Wait}) {
+      if (shown(*sign)) hide(*sign);
+    }
+    if (!levelRunning()) state = State::Invisible;
+    return;
+  }
   lerp = engine::core::mathf::clamp01(lerp);
   const float deviation = deviationAngle();
   const bool off = deviation > kOffAngle || deviation < -kOffAngle;

@@ -159,7 +159,7 @@ TEST_F(NaviGuideTest, ArrowIsDrawnTurnedTowardsTheZone) {
   EXPECT_NEAR(c.y, 720.0f - 0.46f * 720.0f, 1e-3f);
 }
 
-TEST_F(NaviGuideTest, RingTurnsBehindTheWaitSignAndNothingIsDrawnWhilePaused) {
+TEST_F(NaviGuideTest, RingTurnsBehindTheWaitSignAndNothingShowsWhilePaused) {
   start();
   runFor(10.0f);
   guide().state = State::Wait;
@@ -171,9 +171,15 @@ TEST_F(NaviGuideTest, RingTurnsBehindTheWaitSignAndNothingIsDrawnWhilePaused) {
   EXPECT_NEAR(quads[0].color.a, expected.a, 1e-4f);
   EXPECT_NEAR(quads[0].color.b, expected.b, 1e-4f);
 
+  ASSERT_TRUE(guide().GuideElement.Wait->enabled());
   pressKeyUp(KeyCode::Escape);
   EXPECT_TRUE(drawnWith(guide().circle).empty());
   EXPECT_TRUE(drawnWith(guide().arrow).empty());
+  EXPECT_FALSE(guide().GuideElement.Wait->enabled()) << "the sign goes with the HUD";
+  pressKeyUp(KeyCode::Escape);
+  runFor(0.6f);
+  EXPECT_EQ(guide().state, State::Wait);
+  EXPECT_TRUE(guide().GuideElement.Wait->enabled()) << "and comes back with it";
 }
 
 TEST_F(NaviGuideTest, GuideStaysInvisibleOnceTheMissionHasFinished) {
