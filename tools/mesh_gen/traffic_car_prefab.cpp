@@ -216,7 +216,8 @@ json TrafficCarPrefab::sirenButton() const {
         {"fields",
          {{"texture", {{"LdName", "siren_button_LD"}, {"HdName", "siren_button_HD"}}},
           {"position",
-           {{"anchor", "BottomRight"}, {"x", 0.93}, {"y", 0.62}, {"zOrder", 20}, {"blendMode", "DefaultOutside"},
+           // under the right camera buttons and above the pedals, clear of both at every size
+           {{"anchor", "BottomRight"}, {"x", 0.93}, {"y", 0.48}, {"zOrder", 20}, {"blendMode", "DefaultOutside"},
             {"outsideFactor", 0.3}, {"waitTime", 0}}}}}}});
   return o;
 }

@@ -21,6 +21,7 @@
 #include "game/data/io.h"
 #include "game/mission/navi_guide.h"
 #include "game/mission/rank_control.h"
+#include "game/traffic/police_siren.h"
 #include "game/ui/hud_element.h"
 #include "game/ui/menu_text_button.h"
 #include "game/vehicle/camera_controller.h"
@@ -336,6 +337,33 @@ TEST_F(MissionInterfaceTest, VictoryDialogShowsTheStarsOfTheRankOnSmallAndLargeS
         ASSERT_TRUE(lc.outHUD.Reason);
         EXPECT_EQ(lc.outHUD.Reason->textNode()->text, "You lost lives on the way.\n");
       }
+    }
+  }
+}
+
+// The siren button of a track's police car stands clear of the camera buttons above it, of the
+// R button and of the pedals, on small and large screens.
+TEST_F(MissionInterfaceTest, TheSirenButtonStandsClearOfTheOtherButtons) {
+  for (auto [w, h] : {std::pair{800, 480}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    setScreen(w, h);
+    select(4, 0, 1, 0);  // the sports coupe's first mission has a police car
+    loadCarpark("Carpark_Rapid");
+    runCountdown();
+    runFor(1.5f);  // the buttons have slid in
+    const auto sirens = world().findObjectsOfType<game::traffic::PoliceSiren>();
+    ASSERT_EQ(sirens.size(), 1u);
+    ASSERT_TRUE(sirens[0]->Button);
+    const Rect siren = sirens[0]->Button->getComponent<ScreenTexture>()->getScreenRect();
+    EXPECT_TRUE(inside(siren, float(w), float(h)));
+    const auto& mc = controls();
+    for (const auto& camera : {mc.camFar, mc.camTop, mc.camNear}) {
+      ASSERT_TRUE(camera);
+      EXPECT_FALSE(overlaps(siren, camera->getComponent<ScreenTexture>()->getScreenRect())) << camera->gameObject().name();
+    }
+    for (const auto* button : {&mc.reverseButton, &mc.brakeButton, &mc.throttleButton}) {
+      ASSERT_TRUE(button->texture);
+      EXPECT_FALSE(overlaps(siren, button->texture->getScreenRect())) << button->texture->gameObject().name();
     }
   }
 }
