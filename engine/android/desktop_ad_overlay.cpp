@@ -50,9 +50,10 @@ const char* describe(const std::string& name) {
 
 // The overlay places its pictures in the window; the 2D list is in the game's view, which starts
 // above the rows that a banner laid out apart takes.
-core::Rect inView(core::Rect r) {
-  r.y -= static_cast<float>(core::Screen::viewBottom());
-  return r;
+template <class Placed>
+Placed inView(Placed p) {
+  p.y -= static_cast<float>(core::Screen::viewBottom());
+  return p;
 }
 
 void fill(const core::Rect& r, core::Color color) {
@@ -232,7 +233,7 @@ void DesktopAdOverlay::text(const char* utf8, core::Vector2 topLeft, float boxWi
     layout = gui::TextLayout::build(utf8, settings);
   }
   gui::TextPlacement placement;
-  placement.topLeft = {topLeft.x, topLeft.y - static_cast<float>(core::Screen::viewBottom())};
+  placement.topLeft = inView(topLeft);
   placement.boxWidth = boxWidth;
   placement.alignment = alignment;
   placement.color = color;

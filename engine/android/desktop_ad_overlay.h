@@ -2,8 +2,8 @@
 // Draws what the desktop stand-in plug-in shows as clearly marked test ads over the game: the
 // banner at its placement and size, and an open interstitial over the whole window. A banner
 // laid out apart from the game takes a strip of the window's width, and the game's view
-// (core::Screen) is the window above it, as an Android app's view is laid out above the banner. The player
-// closes an interstitial with a click or touch on its close button, Escape (the back key) or a
+// (core::Screen) is the window above it, as an Android app's view is laid out above the banner.
+// The player closes an interstitial with a click or touch on its close button, Escape (the back key) or a
 // gamepad button of the "Cancel" input; while it is open the game is paused as an Android app
 // is under an ad (onApplicationPause) and gets no input, up to the release of the closing press.
 #include <memory>

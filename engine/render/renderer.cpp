@@ -37,7 +37,9 @@ void Renderer::beginFrame() { DrawList2D::current().clear(); }
 
 void Renderer::render() {
   stats_ = {};
-  if (backend_) backend_->beginFrame(core::Screen::windowWidth(), core::Screen::windowHeight(), core::Screen::viewBottom());
+  if (backend_) {
+    backend_->beginFrame(core::Screen::windowWidth(), core::Screen::windowHeight(), core::Screen::viewBottom());
+  }
   for (Camera* camera : Camera::allCameras()) {
     Camera::setCurrent(camera);
     if (!backend_) continue;

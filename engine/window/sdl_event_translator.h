@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL events into the game's input events: positions in pixels from the bottom-left of
-// the game's view (core::Screen: the drawable above the rows a banner may take), gamepad sticks with up and right positive, acceleration in g pointing the way
-// gravity pulls (the device at rest face up reads (0, 0, -1)). Internal to engine_window.
+// the game's view (core::Screen: the drawable above the rows a banner may take), gamepad sticks
+// with up and right positive, acceleration in g pointing the way gravity pulls (the device at
+// rest face up reads (0, 0, -1)). Internal to engine_window.
 #include <SDL.h>
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "game/mission/navi_guide.h"
 
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/mathf.h"
@@ -64,13 +65,14 @@ engine::core::Routine NaviGuide::leadIn() {
   state = State::Next;
 }
 
+std::array<const GuideElementCollection::SignRef*, 5> NaviGuide::signs() const {
+  return {&GuideElement.Cleared, &GuideElement.Match, &GuideElement.Next, &GuideElement.uTurn, &GuideElement.Wait};
+}
+
 void NaviGuide::hideImmediate() {
   state = State::Invisible;
   lastState = 0;
-  for (const auto* sign : {&GuideElement.Cleared, &GuideElement.Match, &GuideElement.Next, &GuideElement.uTurn,
-                           &GuideElement.Wait}) {
-    hide(*sign);
-  }
+  for (const auto* sign : signs()) hide(*sign);
   lerp = 0.0f;
 }
 
@@ -91,8 +93,7 @@ void NaviGuide::update() {
   // A dialog over the mission (the pause dialog) puts the HUD away, and the signs with it; they
   // fade back in with the HUD.
   if (lcontrol && lcontrol->levelHasStarted && !lcontrol->showHud) {
-    for (const auto* sign : {&GuideElement.Cleared, &GuideElement.Match, &GuideElement.Next, &GuideElement.uTurn,
-                             &GuideElement.Wait}) {
+    for (const auto* sign : signs()) {
       if (shown(*sign)) hide(*sign);
     }
     if (!levelRunning()) state = State::Invisible;

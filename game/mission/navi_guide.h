@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen hints of a mission: an arrow towards the current zone, the U-turn, match, wait
 // and cleared signs, and a ring turning behind the wait and cleared signs.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ class NaviGuide : public engine::core::Component {
   // the car.
   float deviationAngle();
   void hideImmediate();
+  // Every sign of GuideElement.
+  std::array<const GuideElementCollection::SignRef*, 5> signs() const;
 
   static void registerType();
 

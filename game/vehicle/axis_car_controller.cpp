@@ -52,15 +52,16 @@ void AxisCarController::registerType() {
 
 // A car made from a template at run time cannot hold a reference into the scene: without one,
 // the rig is the one on the scene's root object "cam".
-CameraController* AxisCarController::rig() const {
-  if (camControl) return camControl.get();
-  auto* go = engine::core::GameObject::find("/cam");
-  return go ? go->getComponent<CameraController>() : nullptr;
+CameraController* AxisCarController::rig() {
+  if (!camControl) {
+    if (auto* go = engine::core::GameObject::find("/cam")) camControl = go->getComponent<CameraController>();
+  }
+  return camControl.get();
 }
 
 void AxisCarController::start() {
   cb_ = getComponent<CarBehavior>();
-  if (!camControl) camControl = rig();
+  rig();
   float w = static_cast<float>(engine::core::Screen::width());
   float h = static_cast<float>(engine::core::Screen::height());
   spinTouchArea_ = engine::core::Rect(0.375f * w, 0.25f * h, 0.25f * w, 0.5f * h);
@@ -89,7 +90,7 @@ float AxisCarController::shape(float value, bool normalize, bool exponential) {
   return value;
 }
 
-void AxisCarController::steerCamera() const {
+void AxisCarController::steerCamera() {
   CameraController* rig = this->rig();
   if (!rig) return;
   if (Input::getMouseButton(0) && spinTouchArea_.contains(Input::mousePosition())) {
@@ -99,7 +100,7 @@ void AxisCarController::steerCamera() const {
 }
 
 // Also while another driver has the car and this controller never started.
-void AxisCarController::cameraKeys() const {
+void AxisCarController::cameraKeys() {
   CameraController* rig = this->rig();
   if (!rig) return;
   using Mode = CameraController::ViewModes;

@@ -43,12 +43,13 @@ class AxisCarController : public engine::vehicle::CarController {
   const engine::core::Rect& spinTouchArea() const { return spinTouchArea_; }
   // Keys R, T and F pick the chase, top and bonnet view. Called with this controller's input;
   // the input switch calls it too while the touch controls drive, so the keys work whoever does.
-  void cameraKeys() const;
+  void cameraKeys();
 
  private:
   static float shape(float value, bool normalize, bool exponential);
-  CameraController* rig() const;
-  void steerCamera() const;
+  // The rig named in the scene or, found once, the one on "/cam".
+  CameraController* rig();
+  void steerCamera();
   int chooseGear() const;
 
   engine::core::Rect spinTouchArea_;
